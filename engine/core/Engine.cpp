@@ -1,0 +1,71 @@
+#include "engine/core/Engine.h"
+
+#include <cmath>
+
+namespace engine {
+
+Engine::Engine() : stage_(std::make_unique<Stage>(*this)) {}
+
+Engine::~Engine() {
+    stage_->destroyAll();
+    stage_.reset();
+}
+
+Engine::HookId Engine::addFrameHook(FramePhase phase, std::function<void()> fn) {
+    HookId id = ++nextHook_;
+    hooks_.push_back({id, phase, std::move(fn)});
+    return id;
+}
+
+void Engine::removeFrameHook(HookId id) {
+    std::erase_if(hooks_, [&](const Hook& h) { return h.id == id; });
+}
+
+void Engine::runHooks(FramePhase phase) {
+    const size_t n = hooks_.size();
+    for (size_t i = 0; i < n && i < hooks_.size(); ++i)
+        if (hooks_[i].phase == phase) {
+            auto fn = hooks_[i].fn;
+            fn();
+        }
+}
+
+void Engine::step(double realSeconds) {
+    clock_.advance(realSeconds);
+    runHooks(FramePhase::Input);
+    stage_->runStarts();
+    stage_->runUpdates();
+    scheduler_.runDue();
+    runHooks(FramePhase::AfterSequences);
+    stage_->runLateUpdates();
+    runHooks(FramePhase::AfterLateUpdate);
+    scheduler_.runEndOfFrame();
+    stage_->removeDead();
+    runHooks(FramePhase::Draw);
+    auto pending = std::move(afterFrame_);
+    afterFrame_.clear();
+    for (auto& fn : pending) fn();
+}
+
+void Engine::runFor(double seconds) {
+    // Whole frames only; the remainder carries over to the next call.
+    double total = carry_ + seconds;
+    auto frames = static_cast<long long>(std::floor(total / fixedFrame_ + 1e-9));
+    carry_ = total - static_cast<double>(frames) * fixedFrame_;
+    if (carry_ < 0) carry_ = 0;
+    for (long long i = 0; i < frames && !quitCode_; ++i) step(fixedFrame_);
+}
+
+void Engine::resetStage() {
+    stage_->destroyAll();
+    stage_ = std::make_unique<Stage>(*this);
+}
+
+void Engine::quit(int exitCode) {
+    if (!quitCode_) {
+        stage_->broadcastQuit();
+        quitCode_ = exitCode;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Services.h"
+#include "engine/core/Stage.h"
+
+namespace engine {
+
+// Points in a frame where engine layers (input, physics, tweens, drawing…) do their work.
+enum class FramePhase {
+    Input,           // before update: input, physics, media, downloads
+    AfterSequences,  // after delayed calls and sequences: tweens
+    AfterLateUpdate,
+    Draw,            // after dead objects are removed
+};
+
+// One engine: a clock, a scheduler, the stage and the services. A frame runs: input,
+// update, due delayed calls and resumed sequences, tweens, late update, end-of-frame waits,
+// removal of dead objects, drawing.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Stage& stage() { return *stage_; }
+    Services& services() { return services_; }
+    template <class T>
+    T* service() const {
+        return services_.get<T>();
+    }
+
+    using HookId = std::uint64_t;
+    HookId addFrameHook(FramePhase phase, std::function<void()> fn);
+    void removeFrameHook(HookId id);
+
+    // Runs one frame after `realSeconds` of real time.
+    void step(double realSeconds);
+    // Headless: runs fixed frames until `seconds` of real time have passed.
+    void runFor(double seconds);
+    double fixedFrame() const { return fixedFrame_; }
+    void setFixedFrame(double seconds) { fixedFrame_ = seconds > 0 ? seconds : 1.0 / 60; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
+
+    // Replaces the stage: every object of the old one is destroyed first.
+    void resetStage();
+
+    void notifyPause(bool paused) { stage_->broadcastPause(paused); }
+    void notifyFocus(bool focused) { stage_->broadcastFocus(focused); }
+
+    void quit(int exitCode = 0);
+    std::optional<int> quitRequested() const { return quitCode_; }
+
+    // A stage change requested during a frame runs after that frame.
+    void requestAfterFrame(std::function<void()> fn) { afterFrame_.push_back(std::move(fn)); }
+
+private:
+    void runHooks(FramePhase phase);
+
+    Clock clock_;
+    Scheduler scheduler_{clock_};
+    Services services_;
+    std::unique_ptr<Stage> stage_;
+    struct Hook {
+        HookId id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> hooks_;
+    HookId nextHook_ = 0;
+    double fixedFrame_ = 1.0 / 60;
+    double carry_ = 0;
+    int targetFrameRate_ = 60;
+    std::optional<int> quitCode_;
+    std::vector<std::function<void()>> afterFrame_;
+};
+
+}  // namespace engine
