@@ -82,6 +82,7 @@ private:
     friend class Stage;
     friend class Engine;
     friend class ComponentRegistry;
+    friend class Templates;
 
     Object* object_ = nullptr;
     std::string typeName_;

@@ -30,7 +30,16 @@ void Engine::runHooks(FramePhase phase) {
         }
 }
 
+void Engine::loadStage(std::string path) {
+    if (inFrame_) {
+        requestAfterFrame([this, path] { templates_.loadStage(path); });
+        return;
+    }
+    templates_.loadStage(path);
+}
+
 void Engine::step(double realSeconds) {
+    inFrame_ = true;
     clock_.advance(realSeconds);
     runHooks(FramePhase::Input);
     stage_->runStarts();
@@ -42,6 +51,7 @@ void Engine::step(double realSeconds) {
     scheduler_.runEndOfFrame();
     stage_->removeDead();
     runHooks(FramePhase::Draw);
+    inFrame_ = false;
     auto pending = std::move(afterFrame_);
     afterFrame_.clear();
     for (auto& fn : pending) fn();

@@ -4,12 +4,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Services.h"
 #include "engine/core/Stage.h"
+#include "engine/core/Templates.h"
 
 namespace engine {
 
@@ -36,6 +40,10 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Stage& stage() { return *stage_; }
     Services& services() { return services_; }
+    // The one random source; seeded from the command line for repeatable runs.
+    Random& random() { return random_; }
+    ComponentRegistry& registry() { return registry_; }
+    Templates& templates() { return templates_; }
     template <class T>
     T* service() const {
         return services_.get<T>();
@@ -56,6 +64,10 @@ public:
 
     // Replaces the stage: every object of the old one is destroyed first.
     void resetStage();
+    // Loads a stage file in place of the current stage. Asked during a frame, it happens
+    // after that frame, so that no component is freed under its own call.
+    void loadStage(std::string path);
+    bool inFrame() const { return inFrame_; }
 
     void notifyPause(bool paused) { stage_->broadcastPause(paused); }
     void notifyFocus(bool focused) { stage_->broadcastFocus(focused); }
@@ -72,6 +84,9 @@ private:
     Clock clock_;
     Scheduler scheduler_{clock_};
     Services services_;
+    Random random_;
+    ComponentRegistry registry_;
+    Templates templates_{*this, registry_};
     std::unique_ptr<Stage> stage_;
     struct Hook {
         HookId id;
@@ -84,6 +99,7 @@ private:
     double carry_ = 0;
     int targetFrameRate_ = 60;
     std::optional<int> quitCode_;
+    bool inFrame_ = false;
     std::vector<std::function<void()>> afterFrame_;
 };
 

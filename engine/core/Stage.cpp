@@ -41,6 +41,20 @@ void Stage::attach(Object* root, Object* parent) {
     if (root->activeInHierarchy()) activateSubtree(root);
 }
 
+void Stage::attachRootsFrom(Object* holder) {
+    std::vector<Object*> added;
+    for (Object* c : holder->children()) {
+        std::unique_ptr<Object> owned = takeOwnership(c);
+        c->parent_ = nullptr;
+        c->attached_ = true;
+        roots_.push_back(std::move(owned));
+        added.push_back(c);
+    }
+    Object::destroy(holder);
+    for (Object* r : added)
+        if (r->isAlive() && r->activeInHierarchy()) activateSubtree(r);
+}
+
 std::unique_ptr<Object> Stage::takeOwnership(Object* o) {
     auto take = [&](std::vector<std::unique_ptr<Object>>& list) -> std::unique_ptr<Object> {
         auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == o; });
@@ -257,6 +271,11 @@ void Stage::removeDead() {
     std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r; });
     graveyard.clear();
     deadComponents.clear();
+}
+
+void Stage::destroyRoots() {
+    for (auto& r : roots()) Object::destroy(r);
+    removeDead();
 }
 
 void Stage::destroyAll() {

@@ -28,6 +28,9 @@ public:
     // any start step.
     Object* createDetached(std::string name);
     void attach(Object* detachedRoot, Object* parent);
+    // Makes every child of a detached holder a root, all of them before any creation step
+    // runs, then discards the holder: how a stage file is loaded.
+    void attachRootsFrom(Object* holder);
 
     std::vector<Object*> roots() const;
     // The first active object of that name anywhere in the stage (depth first, roots in order).
@@ -54,6 +57,8 @@ public:
     void runLateUpdates();
     void removeDead();
     void destroyAll();
+    // Destroys every root (not objects still being built) and frees them now.
+    void destroyRoots();
     void broadcastPause(bool paused);
     void broadcastFocus(bool focused);
     void broadcastQuit();

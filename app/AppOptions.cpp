@@ -1,0 +1,74 @@
+#include "app/AppOptions.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace app {
+
+std::string usage() {
+    return "usage: kidsapp [--headless] [--data DIR] [--home DIR] [--seconds S] [--script FILE]\n"
+           "               [--screenshot FILE --at S] [--keyboard] [--offline] [--language NAME]\n"
+           "               [--country CC] [--sdk N] [--seed N]\n";
+}
+
+engine::Result<AppOptions> parseOptions(const std::vector<std::string>& args) {
+    AppOptions o;
+#ifdef KIDSAPP_DEFAULT_DATA
+    o.dataDir = KIDSAPP_DEFAULT_DATA;
+#else
+    o.dataDir = "data";
+#endif
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> engine::Result<std::string> {
+            if (i + 1 >= args.size()) return engine::Error{a + " needs a value"};
+            return args[++i];
+        };
+        auto number = [&](double& out) -> engine::Status {
+            auto v = value();
+            if (!v) return v.error();
+            auto d = engine::parse::toDouble(*v);
+            if (!d || *d < 0) return engine::Error{a + ": '" + *v + "' is not a number of seconds"};
+            out = *d;
+            return {};
+        };
+        engine::Status s;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--keyboard") {
+            o.keyboard = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--data" || a == "--home" || a == "--script" || a == "--screenshot" ||
+                   a == "--language" || a == "--country") {
+            auto v = value();
+            if (!v) return v.error();
+            if (a == "--data") o.dataDir = *v;
+            if (a == "--home") o.home = std::filesystem::path(*v);
+            if (a == "--script") o.script = std::filesystem::path(*v);
+            if (a == "--screenshot") o.screenshot = std::filesystem::path(*v);
+            if (a == "--language") o.language = *v;
+            if (a == "--country") o.country = *v;
+        } else if (a == "--seconds") {
+            double d = 0;
+            s = number(d);
+            o.seconds = d;
+        } else if (a == "--at") {
+            s = number(o.screenshotAt);
+        } else if (a == "--sdk" || a == "--seed") {
+            auto v = value();
+            if (!v) return v.error();
+            auto n = engine::parse::toInt(*v);
+            if (!n || *n < 0) return engine::Error{a + ": '" + *v + "' is not a whole number"};
+            if (a == "--sdk") o.sdk = *n;
+            if (a == "--seed") o.seed = static_cast<std::uint64_t>(*n);
+        } else {
+            return engine::Error{"unknown option '" + a + "'"};
+        }
+        if (!s) return s.error();
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,158 @@
+#include "engine/io/Preferences.h"
+
+#include <charconv>
+#include <cstring>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/io/Xml.h"
+
+namespace engine {
+
+// Stored format:
+//   <prefs>
+//     <int key="launches" value="3" />
+//     <float key="volume" value="0.5" />
+//     <string key="language" value="EN" />
+//   </prefs>
+// Values live in attributes: there every character, spaces and line ends included, is written
+// escaped and reads back the same, where element text would lose blank values and "\r".
+
+namespace {
+
+template <class T>
+std::optional<T> parseNumber(const char* text) {
+    T value{};
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, value);
+    if (ec != std::errc() || ptr != end || ptr == text) return std::nullopt;
+    return value;
+}
+
+// The shortest text that reads back as the same float.
+std::string floatText(float value) {
+    char buffer[32];
+    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, ptr);
+}
+
+}  // namespace
+
+Preferences::Preferences(Files& files) : files_(files) {
+    load();
+}
+
+void Preferences::load() {
+    if (!files_.exists(Folder::Data, kFileName)) return;
+    auto moveAside = [this] {
+        Log::error(std::string("Preferences: moving the unreadable ") + kFileName + " aside as " +
+                   kCorruptFileName + " and starting empty");
+        files_.move(Folder::Data, kFileName, kCorruptFileName);
+    };
+    auto text = files_.read(Folder::Data, kFileName);
+    if (!text) return moveAside();
+    auto document = parseXml(*text, kFileName);
+    if (!document) return moveAside();
+    pugi::xml_node root = (*document)->child("prefs");
+    if (!root) {
+        Log::error(std::string(kFileName) + ": no <prefs> element");
+        return moveAside();
+    }
+    for (pugi::xml_node entry : root.children()) {
+        if (entry.type() != pugi::node_element) continue;
+        const std::string key = entry.attribute("key").value();
+        const std::string type = entry.name();
+        const char* text = entry.attribute("value").value();
+        if (type == "string") {
+            values_[key] = std::string(text);
+            continue;
+        }
+        if (type == "int") {
+            if (auto i = parseNumber<int>(text)) {
+                values_[key] = *i;
+                continue;
+            }
+        }
+        if (type == "float") {
+            if (auto f = parseNumber<float>(text)) {
+                values_[key] = *f;
+                continue;
+            }
+        }
+        // The value itself stays out of the log: it may be a child's data.
+        Log::error(std::string(kFileName) + ": skipped the entry \"" + key + "\": not a valid <" +
+                   type + ">");
+    }
+}
+
+Status Preferences::save() {
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("prefs");
+    for (const auto& [key, value] : values_) {
+        const char* type = std::holds_alternative<int>(value)     ? "int"
+                           : std::holds_alternative<float>(value) ? "float"
+                                                                  : "string";
+        pugi::xml_node entry = root.append_child(type);
+        entry.append_attribute("key").set_value(key.c_str());
+        std::string text;
+        if (auto* i = std::get_if<int>(&value)) text = std::to_string(*i);
+        if (auto* f = std::get_if<float>(&value)) text = floatText(*f);
+        if (auto* s = std::get_if<std::string>(&value)) text = *s;
+        entry.append_attribute("value").set_value(text.c_str());
+    }
+    return files_.write(Folder::Data, kFileName, xmlToString(document));
+}
+
+Status Preferences::set(const std::string& key, Value value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return {};
+    values_[key] = std::move(value);
+    return save();
+}
+
+int Preferences::getInt(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : fallback;
+}
+
+float Preferences::getFloat(const std::string& key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const float* value = std::get_if<float>(&it->second);
+    return value ? *value : fallback;
+}
+
+std::string Preferences::getString(const std::string& key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : fallback;
+}
+
+Status Preferences::setInt(const std::string& key, int value) {
+    return set(key, value);
+}
+Status Preferences::setFloat(const std::string& key, float value) {
+    return set(key, value);
+}
+Status Preferences::setString(const std::string& key, const std::string& value) {
+    return set(key, value);
+}
+
+bool Preferences::has(const std::string& key) const {
+    return values_.count(key) != 0;
+}
+
+Status Preferences::deleteKey(const std::string& key) {
+    if (values_.erase(key) == 0) return {};
+    return save();
+}
+
+Status Preferences::deleteAll() {
+    values_.clear();
+    return save();
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+
+#include "engine/core/Result.h"
+
+namespace engine {
+
+// Shipped data addressed by resource path without extension, relative to the data root
+// ("Locales/strings-EN" is <root>/Locales/strings-EN.xml). Everything loaded is cached by path
+// and counted, so that what nothing uses any more can be released.
+class Resources {
+  public:
+    explicit Resources(std::filesystem::path root);
+
+    const std::filesystem::path& root() const { return root_; }
+
+    // The file a path names: the exact file when the path has its extension, otherwise the one
+    // file in that folder with that stem (preferring .xml, .txt, .csv, .json when several).
+    Result<std::filesystem::path> resolve(const std::string& path) const;
+    bool exists(const std::string& path) const;
+
+    // The file's bytes; text and bytes share one cached copy.
+    Result<std::shared_ptr<const std::string>> text(const std::string& path);
+    Result<std::shared_ptr<const std::string>> bytes(const std::string& path);
+
+    // A cache for what later layers build from files (sprites, clips, fonts). `load` runs only
+    // when nothing is cached under `key` for T; a null result is not cached.
+    template <class T>
+    std::shared_ptr<T> cached(const std::string& key,
+                              const std::function<std::shared_ptr<T>()>& load) {
+        const Slot slot{std::type_index(typeid(T)), key};
+        if (auto found = cache_.find(slot); found != cache_.end()) {
+            return std::const_pointer_cast<T>(std::static_pointer_cast<const T>(found->second));
+        }
+        std::shared_ptr<T> loaded = load();
+        ++loadCounts_[slot];
+        if (loaded) cache_[slot] = loaded;
+        return loaded;
+    }
+
+    // Drops every cached entry that only the cache holds; returns how many were dropped.
+    int releaseUnused();
+    std::size_t loadedCount() const { return cache_.size(); }
+    // How often the file of `path` was read from disk; for tests of the cache.
+    int loadCount(const std::string& path) const;
+    template <class T>
+    int loadCount(const std::string& key) const {
+        auto found = loadCounts_.find(Slot{std::type_index(typeid(T)), key});
+        return found == loadCounts_.end() ? 0 : found->second;
+    }
+
+  private:
+    using Slot = std::pair<std::type_index, std::string>;
+
+    Result<std::filesystem::path> resolveLogged(const std::string& path, bool logMissing) const;
+
+    std::filesystem::path root_;
+    // Stored as const void so that const and mutable entries share one map; each entry is read
+    // back only as the type it was stored as.
+    std::map<Slot, std::shared_ptr<const void>> cache_;
+    std::map<Slot, int> loadCounts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace testsupport {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() /
+                ("kidsapp-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::filesystem::path sourceDataDir() {
+#ifdef KIDSAPP_SOURCE_DIR
+    return std::filesystem::path(KIDSAPP_SOURCE_DIR) / "data";
+#else
+    return "data";
+#endif
+}
+
+}  // namespace testsupport
