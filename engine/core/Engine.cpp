@@ -2,13 +2,19 @@
 
 #include <cmath>
 
+#include "engine/core/ClassWide.h"
+
 namespace engine {
 
-Engine::Engine() : stage_(std::make_unique<Stage>(*this)) {}
+Engine::Engine() : stage_(std::make_unique<Stage>(*this)) {
+    resetClassWideState();
+    detail::pushCurrentEngine(this);
+}
 
 Engine::~Engine() {
     stage_->destroyAll();
     stage_.reset();
+    detail::popCurrentEngine(this);
 }
 
 Engine::HookId Engine::addFrameHook(FramePhase phase, std::function<void()> fn) {
