@@ -1,0 +1,330 @@
+#include "engine/delivery/PackDelivery.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/delivery/PackFiles.h"
+#include "engine/delivery/PackName.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Temporary folders start with a dot, which no pack name can, so they never meet a pack.
+constexpr std::string_view kPartialPrefix = ".partial-";
+
+bool hasManifest(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_regular_file(folder / PackManifest::kFileName, ec);
+}
+
+}  // namespace
+
+struct PackDelivery::Job {
+    std::string pack;
+    PackStatus status = PackStatus::Pending;
+    PackError error = PackError::None;
+    double progress = 0.0;
+    double received = 0.0;
+    std::uint64_t total = 0;
+    std::string storeManifestXml;
+    PackManifest manifest;
+    std::shared_ptr<PackBundle> bundle;
+    std::vector<std::shared_ptr<PackRequest>> requests;
+};
+
+PackDelivery::PackDelivery(fs::path storeFolder, fs::path installedFolder,
+                           Reachability& reachability)
+    : store_(std::move(storeFolder)),
+      installed_(std::move(installedFolder)),
+      reachability_(reachability) {
+    std::error_code ec;
+    fs::create_directories(installed_, ec);
+    if (ec) {
+        Log::error("packs: cannot create " + installed_.string() + ": " + ec.message());
+        return;
+    }
+    // An install that was cut short (the app stopped between copy and rename) left only a
+    // temporary folder; it is never a pack, so it goes.
+    std::vector<fs::path> leftovers;
+    for (const fs::directory_entry& entry : fs::directory_iterator(installed_, ec)) {
+        if (entry.path().filename().string().rfind(kPartialPrefix, 0) == 0) {
+            leftovers.push_back(entry.path());
+        }
+    }
+    for (const fs::path& path : leftovers) fs::remove_all(path, ec);
+}
+
+PackDelivery::~PackDelivery() = default;
+
+std::shared_ptr<PackRequest> PackDelivery::retrieve(std::string_view packName) {
+    calls_.push_back("retrieve " + std::string(packName));
+    std::shared_ptr<PackRequest> request(new PackRequest(std::string(packName)));
+    if (!isValidPackName(packName)) {
+        Log::error("packs: request refused: invalid pack name");
+        request->status_ = PackStatus::Failed;
+        request->error_ = PackError::InvalidRequest;
+        return request;
+    }
+    // A job that ended in this frame (a callback may ask again at once) takes no new requests.
+    auto running = std::find_if(jobs_.begin(), jobs_.end(), [&](const auto& job) {
+        return job->pack == packName && job->status != PackStatus::Loaded &&
+               job->status != PackStatus::Failed;
+    });
+    if (running == jobs_.end()) {
+        auto job = std::make_unique<Job>();
+        job->pack = std::string(packName);
+        jobs_.push_back(std::move(job));
+        running = std::prev(jobs_.end());
+    }
+    (*running)->requests.push_back(request);
+    publish(**running);
+    return request;
+}
+
+void PackDelivery::confirmCellularData(std::function<void(bool accepted)> onAnswer) {
+    calls_.push_back("confirmCellularData");
+    confirmations_.push_back(std::move(onAnswer));
+}
+
+Status PackDelivery::remove(std::string_view packName) {
+    calls_.push_back("remove " + std::string(packName));
+    if (!isValidPackName(packName)) {
+        const std::string message = "packs: remove refused: invalid pack name";
+        Log::error(message);
+        return Error{message};
+    }
+    for (auto& job : jobs_) {
+        if (job->pack == packName) {
+            fail(*job, PackError::Canceled, "removed while requested");
+            publish(*job);
+        }
+    }
+    std::erase_if(jobs_, [](const auto& job) { return job->status == PackStatus::Failed; });
+    std::error_code ec;
+    fs::remove_all(partialFolder(packName), ec);
+    fs::remove_all(installed_ / packName, ec);
+    if (ec) {
+        const std::string message =
+            "packs: cannot remove " + std::string(packName) + ": " + ec.message();
+        Log::error(message);
+        return Error{message};
+    }
+    packfiles::syncFolder(installed_);
+    return {};
+}
+
+bool PackDelivery::isInstalled(std::string_view packName) const {
+    return isValidPackName(packName) && hasManifest(installed_ / packName);
+}
+
+void PackDelivery::advance(double seconds) {
+    answerConfirmations();
+    for (auto& job : jobs_) {
+        step(*job, seconds);
+        publish(*job);
+    }
+    std::erase_if(jobs_, [](const auto& job) {
+        return job->status == PackStatus::Loaded || job->status == PackStatus::Failed;
+    });
+}
+
+void PackDelivery::answerConfirmations() {
+    auto pending = std::move(confirmations_);
+    confirmations_.clear();
+    for (auto& onAnswer : pending) {
+        const bool accepted = faults_.cellularAccepted;
+        if (accepted) {
+            cellularAccepted_ = true;
+        } else {
+            for (auto& job : jobs_) {
+                if (job->status == PackStatus::WaitingForWifi) {
+                    fail(*job, PackError::Canceled, "cellular data denied");
+                    publish(*job);
+                }
+            }
+        }
+        if (onAnswer) onAnswer(accepted);
+    }
+}
+
+void PackDelivery::step(Job& job, double seconds) {
+    switch (job.status) {
+        case PackStatus::Pending:
+            start(job);
+            break;
+        case PackStatus::WaitingForWifi:
+            if (!mustWaitForWifi()) job.status = PackStatus::Retrieving;
+            break;
+        case PackStatus::Retrieving:
+            transfer(job, seconds);
+            break;
+        case PackStatus::Available:
+            job.status = PackStatus::Loading;
+            break;
+        case PackStatus::Loading:
+            load(job);
+            break;
+        case PackStatus::Loaded:
+        case PackStatus::Failed:
+            break;
+    }
+}
+
+// The store's checks, in the order the real service makes them: the device's own copy, the
+// connection, the pack itself, room for it, then the network kind.
+void PackDelivery::start(Job& job) {
+    if (isInstalled(job.pack)) {
+        job.progress = 1.0;
+        job.status = PackStatus::Loading;
+        return;
+    }
+    if (!reachability_.isOnline()) return fail(job, PackError::NetworkUnavailable, "offline");
+
+    const fs::path source = store_ / job.pack;
+    Result<std::string> xml = packfiles::read(source / PackManifest::kFileName);
+    if (!xml) return fail(job, PackError::PackUnavailable, "not in the store");
+    Result<PackManifest> manifest = PackManifest::parse(*xml);
+    if (!manifest || !manifest->hasSizesAndSums()) {
+        return fail(job, PackError::PackUnavailable, "store manifest unusable");
+    }
+    job.storeManifestXml = std::move(xml).value();
+    job.manifest = std::move(manifest).value();
+    job.total = job.manifest.totalSize();
+
+    if (faults_.storageLimitBytes && installedBytes() + job.total > *faults_.storageLimitBytes) {
+        return fail(job, PackError::InsufficientStorage, "storage limit");
+    }
+    std::error_code ec;
+    const fs::space_info space = fs::space(installed_, ec);
+    if (!ec && space.available < job.total) {
+        return fail(job, PackError::InsufficientStorage, "disk full");
+    }
+    job.status = mustWaitForWifi() ? PackStatus::WaitingForWifi : PackStatus::Retrieving;
+}
+
+void PackDelivery::transfer(Job& job, double seconds) {
+    if (!reachability_.isOnline()) {
+        return fail(job, PackError::NetworkUnavailable, "connection lost");
+    }
+    if (mustWaitForWifi()) {
+        job.status = PackStatus::WaitingForWifi;
+        return;
+    }
+    const double total = static_cast<double>(job.total);
+    const double target = std::min(job.received + bandwidth_ * seconds, total);
+    const double fraction = total > 0 ? target / total : 1.0;
+    if (faults_.stallAtProgress && fraction >= *faults_.stallAtProgress) {
+        job.received = std::max(job.received, *faults_.stallAtProgress * total);
+        job.progress = std::max(job.progress, *faults_.stallAtProgress);
+        return;
+    }
+    if (faults_.failAtProgress && fraction >= *faults_.failAtProgress) {
+        job.progress = std::max(job.progress, *faults_.failAtProgress);
+        return fail(job, faults_.failError, "transfer broke off");
+    }
+    job.received = target;
+    job.progress = std::max(job.progress, fraction);
+    if (target >= total) install(job);
+}
+
+// Copies the received files into a temporary folder, checks every one against the manifest
+// and renames the folder into place; on any failure nothing is installed.
+void PackDelivery::install(Job& job) {
+    const fs::path temp = partialFolder(job.pack);
+    const fs::path source = store_ / job.pack;
+    std::error_code ec;
+    fs::remove_all(temp, ec);
+    fs::create_directories(temp, ec);
+    if (ec) return fail(job, PackError::DownloadFailed, "cannot create " + temp.string());
+
+    auto abandon = [&](PackError error, const std::string& why) {
+        std::error_code ignored;
+        fs::remove_all(temp, ignored);
+        fail(job, error, why);
+    };
+
+    bool corrupt = faults_.corruptDownload;
+    for (const PackManifest::Entry& e : job.manifest.entries()) {
+        Result<std::string> bytes = packfiles::read(source / e.file);
+        if (!bytes) return abandon(PackError::DownloadFailed, "store file missing");
+        if (corrupt && !bytes->empty()) {
+            (*bytes)[bytes->size() / 2] ^= 0x5a;
+            corrupt = false;
+        }
+        if (Status s = packfiles::writeSynced(temp / e.file, *bytes); !s) {
+            return abandon(PackError::DownloadFailed, s.error().message);
+        }
+    }
+    std::uint64_t received = 0;
+    for (const PackManifest::Entry& e : job.manifest.entries()) {
+        const std::uintmax_t size = fs::file_size(temp / e.file, ec);
+        Result<std::string> sum = packfiles::sha256HexOfFile(temp / e.file);
+        if (ec || size != *e.size || !sum || *sum != e.sha256) {
+            return abandon(PackError::DownloadFailed, "verification failed for " + e.name);
+        }
+        received += size;
+    }
+    if (received != job.total) return abandon(PackError::DownloadFailed, "total size differs");
+    if (Status s = packfiles::writeSynced(temp / PackManifest::kFileName, job.storeManifestXml);
+        !s) {
+        return abandon(PackError::DownloadFailed, s.error().message);
+    }
+    packfiles::syncFolder(temp);
+
+    const fs::path target = installed_ / job.pack;
+    fs::remove_all(target, ec);  // a leftover without a manifest is not a pack
+    fs::rename(temp, target, ec);
+    if (ec) return abandon(PackError::DownloadFailed, "cannot install: " + ec.message());
+    packfiles::syncFolder(installed_);
+    job.status = PackStatus::Available;
+}
+
+void PackDelivery::load(Job& job) {
+    Result<std::shared_ptr<PackBundle>> bundle = PackBundle::open(job.pack, installed_ / job.pack);
+    if (!bundle) return fail(job, PackError::DownloadFailed, "installed pack is damaged");
+    job.bundle = std::move(bundle).value();
+    job.progress = 1.0;
+    job.status = PackStatus::Loaded;
+}
+
+void PackDelivery::fail(Job& job, PackError error, const std::string& why) {
+    job.status = PackStatus::Failed;
+    job.error = error;
+    job.bundle.reset();
+    Log::error("packs: " + job.pack + " failed (" + std::string(packErrorName(error)) +
+               "): " + why);
+}
+
+void PackDelivery::publish(Job& job) {
+    for (auto& request : job.requests) {
+        request->status_ = job.status;
+        request->progress_ = std::max(request->progress_, job.progress);
+        request->error_ = job.error;
+        request->bundle_ = job.status == PackStatus::Loaded ? job.bundle : nullptr;
+    }
+}
+
+bool PackDelivery::mustWaitForWifi() const {
+    return wifiOnly_ && !cellularAccepted_ &&
+           reachability_.reachability() == NetworkReachability::ViaCarrierDataNetwork;
+}
+
+std::uint64_t PackDelivery::installedBytes() const {
+    std::uint64_t total = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(installed_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec)) total += it->file_size(ec);
+    }
+    return total;
+}
+
+fs::path PackDelivery::partialFolder(std::string_view packName) const {
+    return installed_ / (std::string(kPartialPrefix) + std::string(packName));
+}
+
+}  // namespace engine

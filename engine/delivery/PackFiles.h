@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Result.h"
+
+namespace engine::packfiles {
+
+// File steps shared by the pack delivery and the bundle cache. None of them logs; callers log
+// once with what the step was for.
+
+Result<std::string> read(const std::filesystem::path& path);
+// Writes and flushes the file to disk before returning, so that a folder renamed into place
+// afterwards never holds a file that a power cut could leave empty.
+Status writeSynced(const std::filesystem::path& path, std::string_view bytes);
+// Flushes a folder's entries (after a rename into it).
+void syncFolder(const std::filesystem::path& folder);
+
+// 64 lower-case hexadecimal digits.
+std::string sha256Hex(std::string_view bytes);
+Result<std::string> sha256HexOfFile(const std::filesystem::path& path);
+
+}  // namespace engine::packfiles

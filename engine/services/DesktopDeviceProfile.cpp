@@ -1,0 +1,50 @@
+#include "engine/services/DesktopDeviceProfile.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// "hi_IN.UTF-8@x" -> {"hi", "IN"}; the region is kept only when it is two letters.
+std::pair<std::string_view, std::string> splitLocale(std::string_view locale) {
+    const auto end = locale.find_first_of(".@");
+    if (end != std::string_view::npos) locale = locale.substr(0, end);
+    const auto sep = locale.find('_');
+    std::string_view language = locale.substr(0, sep);
+    std::string region;
+    if (sep != std::string_view::npos) {
+        std::string_view r = locale.substr(sep + 1);
+        if (r.size() == 2 && std::isalpha(static_cast<unsigned char>(r[0])) &&
+            std::isalpha(static_cast<unsigned char>(r[1]))) {
+            for (char c : r)
+                region += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+    }
+    return {language, region};
+}
+
+}  // namespace
+
+DesktopDeviceProfile::DesktopDeviceProfile(Settings settings) : settings_(std::move(settings)) {
+    auto [language, region] = splitLocale(settings_.locale);
+    const bool hindi = language.size() >= 2 && std::tolower(language[0]) == 'h' &&
+                       std::tolower(language[1]) == 'i';
+    language_ = hindi ? "Hindi" : "English";
+    country_ = region.empty() ? "US" : region;
+}
+
+DesktopDeviceProfile::Settings DesktopDeviceProfile::fromEnvironment(std::string packageId) {
+    Settings s;
+    s.packageId = std::move(packageId);
+    if (const char* lang = std::getenv("LANG")) s.locale = lang;
+    return s;
+}
+
+bool DesktopDeviceProfile::hasSystemFeature(std::string_view name) const {
+    return settings_.features.find(name) != settings_.features.end();
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/services/LinkOpener.h"
+
+namespace engine {
+
+// Opens links with the desktop's opener program ("xdg-open" unless told another), started
+// directly with the link as its one argument, never through a shell.
+//
+// advance(seconds): the engine calls this once per frame with the frame's unscaled delta; it
+// collects opener processes that have ended (so none is left as a zombie) and logs a failed
+// one.
+class DesktopLinkOpener : public LinkOpener {
+  public:
+    explicit DesktopLinkOpener(std::string program = "xdg-open");
+    ~DesktopLinkOpener() override;
+
+    void advance(double seconds);
+    // Opener processes started and not yet collected.
+    std::size_t running() const { return children_.size(); }
+    // Blocks until every opener started so far has ended (tests, and tools that exit at once).
+    void waitAll() { reap(true); }
+
+  protected:
+    Status openChecked(const std::string& url) override;
+
+  private:
+    void reap(bool wait);
+
+    std::string program_;
+    std::vector<pid_t> children_;
+};
+
+}  // namespace engine

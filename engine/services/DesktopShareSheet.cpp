@@ -1,0 +1,12 @@
+#include "engine/services/DesktopShareSheet.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Status DesktopShareSheet::share(const ShareRequest& request) {
+    Log::info("Share: " + request.title);
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Result.h"
+
+namespace engine {
+
+// Opens a link with the system. Only the two schemes the app uses get through: store pages
+// ("market:") and web pages ("https:"). Anything else (plain http, file, javascript, an empty
+// text, control characters) is refused with an Error and logged, in every implementation,
+// because the check lives here and not in the platform part.
+class LinkOpener {
+  public:
+    virtual ~LinkOpener() = default;
+
+    Status open(std::string_view url);
+
+    // The check alone: Ok when `url` may be opened.
+    static Status check(std::string_view url);
+
+  protected:
+    // Called only with links that passed the check.
+    virtual Status openChecked(const std::string& url) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/delivery/PackManifest.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/delivery/PackFiles.h"
+#include "tests/engine/delivery/TempFolder.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kSum(64, 'a');
+
+struct BadCase {
+    std::string label;
+    std::string xml;
+};
+
+class PackManifestRefusesTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(PackManifestRefusesTest, Refuses) {
+    EXPECT_FALSE(PackManifest::parse(GetParam().xml).ok()) << GetParam().xml;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Manifests, PackManifestRefusesTest,
+    ::testing::Values(
+        BadCase{"NotXml", "<pack><asset"}, BadCase{"WrongRoot", "<bundle/>"},
+        BadCase{"UnknownElement", "<pack><file name='a' type='image' file='a'/></pack>"},
+        BadCase{"UnknownType", "<pack><asset name='a' type='sprite' file='a'/></pack>"},
+        BadCase{"NoName", "<pack><asset type='image' file='a'/></pack>"},
+        BadCase{"ParentFile", "<pack><asset name='a' type='image' file='../a'/></pack>"},
+        BadCase{"AbsoluteFile", "<pack><asset name='a' type='bytes' file='/etc/passwd'/></pack>"},
+        BadCase{"HiddenFile", "<pack><asset name='a' type='bytes' file='.partial-x'/></pack>"},
+        BadCase{"NoFile", "<pack><asset name='a' type='bytes'/></pack>"},
+        BadCase{"BadSize", "<pack><asset name='a' type='bytes' file='a' size='12k'/></pack>"},
+        BadCase{"NegativeSize", "<pack><asset name='a' type='bytes' file='a' size='-1'/></pack>"},
+        BadCase{"ShortSum", "<pack><asset name='a' type='bytes' file='a' sha256='abc'/></pack>"},
+        BadCase{"SameNameAndType",
+                "<pack><asset name='a' type='audio' file='a'/>"
+                "<asset name='a' type='audio' file='b'/></pack>"}),
+    [](const auto& info) { return info.param.label; });
+
+TEST(PackManifestTest, SameNameWithAnotherTypeIsAnotherAsset) {
+    auto manifest = PackManifest::parse(
+        "<pack><asset name='Apple' type='image' file='Apple.jpg' size='3'/>"
+        "<asset name='Apple' type='audio' file='Apple.wav' size='4' sha256='" +
+        std::string(64, 'A') + "'/></pack>");
+    ASSERT_TRUE(manifest.ok()) << manifest.error().message;
+    ASSERT_TRUE(manifest->find("Apple", AssetType::Image));
+    EXPECT_EQ(manifest->find("Apple", AssetType::Image)->file, "Apple.jpg");
+    EXPECT_EQ(manifest->find("Apple", AssetType::Audio)->sha256, std::string(64, 'a'));
+    EXPECT_FALSE(manifest->find("Apple", AssetType::Video));
+    EXPECT_EQ(manifest->totalSize(), 7u);
+    EXPECT_FALSE(manifest->hasSizesAndSums());
+}
+
+TEST(PackManifestTest, WrittenFolderListsSizesAndSumsOfItsFiles) {
+    test::TempFolder temp;
+    ASSERT_TRUE(PackManifest::writeFolder(temp / "p", {{"Owl.jpg", AssetType::Image, "owl", ""},
+                                                       {"Owl", AssetType::Audio, "hoot", "o.wav"}})
+                    .ok());
+    auto manifest = PackManifest::load(temp / "p");
+    ASSERT_TRUE(manifest.ok()) << manifest.error().message;
+    ASSERT_TRUE(manifest->hasSizesAndSums());
+    const auto* owl = manifest->find("Owl", AssetType::Audio);
+    ASSERT_TRUE(owl);
+    EXPECT_EQ(owl->file, "o.wav");
+    EXPECT_EQ(*owl->size, 4u);
+    EXPECT_EQ(owl->sha256, packfiles::sha256Hex("hoot"));
+    // The well-known digest of "abc" pins the hash itself.
+    EXPECT_EQ(packfiles::sha256Hex("abc"),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+}  // namespace
