@@ -1,0 +1,158 @@
+#include "engine/media/VideoPlayerState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+Result<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Error{"cannot open \"" + path + "\""};
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return Error{"cannot read \"" + path + "\""};
+    return bytes;
+}
+
+}  // namespace
+
+VideoPlayerState::VideoPlayerState() : VideoPlayerState(readFile) {}
+
+VideoPlayerState::VideoPlayerState(FileReader reader) : reader_(std::move(reader)) {}
+
+void VideoPlayerState::setClip(std::shared_ptr<const VideoClip> clip) {
+    stop();
+    clip_ = std::move(clip);
+    source_ = VideoSource::Clip;
+}
+
+void VideoPlayerState::setUrl(std::string url) {
+    stop();
+    url_ = std::move(url);
+    source_ = VideoSource::Url;
+}
+
+void VideoPlayerState::setSource(VideoSource source) {
+    if (source == source_) return;
+    stop();
+    source_ = source;
+}
+
+void VideoPlayerState::prepare() {
+    if (!prepared_) preparing_ = true;
+}
+
+void VideoPlayerState::play() {
+    if (playing_) return;
+    paused_ = false;
+    if (!prepared_) {
+        preparing_ = true;
+        playRequested_ = true;
+        return;
+    }
+    playing_ = true;
+    startPending_ = true;
+}
+
+void VideoPlayerState::pause() {
+    if (!playing_ && !playRequested_) return;
+    playing_ = false;
+    playRequested_ = false;
+    startPending_ = false;
+    paused_ = true;
+}
+
+void VideoPlayerState::stop() {
+    playing_ = paused_ = false;
+    playRequested_ = startPending_ = preparing_ = false;
+    prepared_.reset();
+    time_ = 0;
+}
+
+void VideoPlayerState::setTime(double seconds) {
+    time_ = std::clamp(seconds, 0.0, length());
+}
+
+double VideoPlayerState::length() const {
+    if (prepared_) return prepared_->length();
+    if (source_ == VideoSource::Clip && clip_) return clip_->length();
+    return 0;
+}
+
+void VideoPlayerState::advance(double dt) {
+    if (preparing_) {
+        preparing_ = false;
+        if (!load()) return;
+        prepareCompleted.raise();
+        if (!playRequested_) return;
+        // This advance went into preparing; the time runs from the next one.
+        playRequested_ = false;
+        playing_ = true;
+        started.raise();
+        return;
+    }
+    if (!playing_) return;
+    if (startPending_) {
+        startPending_ = false;
+        started.raise();
+        if (!playing_) return;  // a listener paused or stopped it
+    }
+    time_ += std::max(dt, 0.0);
+    const double length = prepared_->length();
+    if (time_ < length) return;
+    if (looping_) {
+        time_ = std::fmod(time_, length);
+    } else {
+        playing_ = false;
+        time_ = 0;
+    }
+    loopPointReached.raise();
+}
+
+bool VideoPlayerState::load() {
+    Result<std::shared_ptr<const VideoClip>> loaded = Error{};
+    if (source_ == VideoSource::Url) {
+        loaded = loadUrl();
+    } else if (clip_) {
+        loaded = clip_;
+    } else {
+        loaded = Error{"VideoPlayer: no clip to play"};
+        Log::error(loaded.error().message);
+    }
+    if (loaded) {
+        prepared_ = std::move(*loaded);
+        time_ = std::min(time_, prepared_->length());
+        return true;
+    }
+    playRequested_ = false;
+    const std::string message = loaded.error().message;
+    errorReceived.raise(message);
+    return false;
+}
+
+Result<std::shared_ptr<const VideoClip>> VideoPlayerState::loadUrl() const {
+    auto fail = [](std::string message) {
+        Log::error(message);
+        return Error{std::move(message)};
+    };
+    constexpr std::string_view kFileScheme = "file://";
+    std::string path = url_;
+    if (path.starts_with(kFileScheme)) {
+        path.erase(0, kFileScheme.size());
+    } else if (path.find("://") != std::string::npos) {
+        return fail("VideoPlayer: only local files are played, not \"" + url_ + "\"");
+    }
+    if (path.empty()) return fail("VideoPlayer: no file to play");
+    Result<std::string> bytes = reader_(path);
+    if (!bytes) return fail("VideoPlayer: " + bytes.error().message);
+    auto clip = VideoClip::parse(*bytes, path);  // logs its own failure
+    if (!clip) return clip.error();
+    return std::shared_ptr<const VideoClip>(std::move(*clip));
+}
+
+}  // namespace engine
