@@ -102,8 +102,9 @@ SequenceId Scheduler::start(Component* owner, std::string name, Co body) {
     ++depth_;
     resume(s);
     --depth_;
+    const SequenceId id = s.finished ? 0 : s.id;  // read before compact() may free it
     compact();
-    return s.finished ? 0 : s.id;
+    return id;
 }
 
 void Scheduler::stop(Component* owner, std::string_view name) {

@@ -105,8 +105,8 @@ DrawItem makeItem(Engine& engine, Graphic& g, const Visit& v, int sortingOrder, 
     item.pivot = worldPosition(o).xy() * pixelsPerUnit;
     item.rotation = worldRotation(o);
     item.scale = worldScale(o);
-    item.color = g.color;
-    item.color.a *= alpha;
+    item.color = Color{g.color.r * g.tint.r, g.color.g * g.tint.g, g.color.b * g.tint.b,
+                       g.color.a * g.tint.a * alpha};
     item.clip = v.clip;
     item.sortingOrder = sortingOrder;
     if (auto* img = dynamic_cast<Image*>(&g)) {
@@ -152,7 +152,7 @@ std::vector<DrawItem> buildDrawList(Engine& engine) {
         for (const Visit& v : b.visits) {
             if (v.hiddenByMask) continue;
             float alpha = CanvasGroup::stateOf(v.graphic->object()).alpha;
-            if (alpha <= 0 || v.graphic->color.a * alpha <= 0) continue;
+            if (alpha <= 0 || v.graphic->color.a * v.graphic->tint.a * alpha <= 0) continue;
             out.push_back(makeItem(engine, *v.graphic, v, b.sortingOrder, alpha));
         }
     }

@@ -10,6 +10,9 @@ namespace engine {
 class Graphic : public Component {
   public:
     Color color = Color::white();
+    // The selectable's look (normal, highlighted, pressed, disabled), multiplied into `color`
+    // when drawn, so that a control's state never overwrites the colour its owner set.
+    Color tint = Color::white();
     bool raycastTarget = true;
 };
 

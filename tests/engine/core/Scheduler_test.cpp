@@ -248,3 +248,21 @@ TEST(SequenceTest, WaitsForAnAsynchronousOperation) {
 }
 
 }  // namespace
+
+namespace {
+struct Instant : engine::Component {
+    int ran = 0;
+    engine::Co body() {
+        ++ran;
+        co_return;
+    }
+};
+}  // namespace
+
+TEST(SequenceTest, BodyThatEndsBeforeItsFirstWaitReturnsNoId) {
+    engine::Engine engine;
+    auto* c = engine.stage().createObject("I")->addComponent<Instant>();
+    EXPECT_EQ(c->startCoroutine(c->body()), 0u);
+    EXPECT_EQ(c->ran, 1);
+    EXPECT_EQ(engine.scheduler().runningSequenceCount(), 0u);
+}

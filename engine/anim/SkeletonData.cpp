@@ -1,0 +1,87 @@
+#include "engine/anim/SkeletonData.h"
+
+#include <algorithm>
+#include <optional>
+#include <pugixml.hpp>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Xml.h"
+
+namespace engine {
+
+const SkeletonData::Animation* SkeletonData::find(std::string_view animation) const {
+    for (const auto& a : animations_)
+        if (a.name == animation) return &a;
+    return nullptr;
+}
+
+Result<std::shared_ptr<const SkeletonData>> SkeletonData::parse(std::string_view xml,
+                                                                std::string_view sourceName) {
+    auto doc = parseXml(xml, sourceName);
+    if (!doc) return doc.error();
+    auto fail = [&](const pugi::xml_node& node, const std::string& what) -> Error {
+        std::string message = std::string(sourceName) + ":" +
+                              std::to_string(lineOfOffset(xml, node.offset_debug())) + ": " + what;
+        Log::error(message);
+        return Error{std::move(message)};
+    };
+    pugi::xml_node root = (*doc)->child("Skeleton");
+    if (!root) return fail((*doc)->first_child(), "the root element must be Skeleton");
+
+    auto data = std::make_shared<SkeletonData>();
+    data->name_ = root.attribute("name").value();
+    for (pugi::xml_node a : root.children("Animation")) {
+        Animation anim;
+        anim.name = a.attribute("name").value();
+        if (anim.name.empty()) return fail(a, "an Animation needs a name");
+        if (data->find(anim.name)) return fail(a, "two animations are named " + anim.name);
+        auto length = parse::toDouble(a.attribute("length").value());
+        if (!length || *length <= 0) return fail(a, "length must be a number of seconds above 0");
+        anim.length = *length;
+        for (pugi::xml_node e : a.children("Event")) {
+            Event ev;
+            ev.name = e.attribute("name").value();
+            if (ev.name.empty()) return fail(e, "an Event needs a name");
+            auto time = parse::toDouble(e.attribute("time").as_string("0"));
+            if (!time || *time < 0 || *time > anim.length)
+                return fail(e, "an event's time must lie within its animation");
+            ev.time = *time;
+            auto i = parse::toInt(e.attribute("int").as_string("0"));
+            auto f = parse::toFloat(e.attribute("float").as_string("0"));
+            if (!i || !f) return fail(e, "int and float must be numbers");
+            ev.intValue = *i;
+            ev.floatValue = *f;
+            ev.stringValue = e.attribute("string").value();
+            anim.events.push_back(std::move(ev));
+        }
+        std::stable_sort(anim.events.begin(), anim.events.end(),
+                         [](const Event& x, const Event& y) { return x.time < y.time; });
+        data->animations_.push_back(std::move(anim));
+    }
+    return std::shared_ptr<const SkeletonData>(std::move(data));
+}
+
+Result<std::shared_ptr<const SkeletonData>> SkeletonData::load(Resources& resources,
+                                                               const std::string& path) {
+    std::optional<Error> error;
+    auto loaded =
+        resources.cached<const SkeletonData>(path, [&]() -> std::shared_ptr<const SkeletonData> {
+            auto text = resources.text(path);
+            if (!text) {
+                error = text.error();
+                return nullptr;
+            }
+            auto parsed = parse(**text, path);
+            if (!parsed) {
+                error = parsed.error();
+                return nullptr;
+            }
+            return *parsed;
+        });
+    if (!loaded) return error.value_or(Error{path + ": not loaded"});
+    return loaded;
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/anim/Animator.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "tests/engine/anim/AnimFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kDoor = R"(<AnimatorController default="Idle">
+  <State name="Idle" length="1" loop="true">
+    <Event time="0.5" function="Blink"/>
+    <Transition trigger="Open" to="Opening"/>
+  </State>
+  <State name="Opening" length="0.5">
+    <Event time="0" function="PlaySound" param="creak"/>
+    <Event time="0.4" function="Flash"/>
+    <Transition exit="true" to="Open"/>
+  </State>
+  <State name="Open" length="1">
+    <Transition bool="closed" value="true" to="Idle"/>
+    <Transition int="wind" greater="2" to="Idle"/>
+  </State>
+  <AnyState><Transition trigger="Reset" to="Idle"/></AnyState>
+</AnimatorController>)";
+
+// Receives the animation events: two as message handlers, one as a bound method.
+struct DoorSounds : Component {
+    std::vector<std::string>* log = nullptr;
+    std::function<double()> now;
+    void awake() override {
+        onMessage("Blink", [this](std::string_view) { log->push_back("Blink@" + t()); });
+        onMessage("PlaySound", [this](std::string_view p) {
+            log->push_back("PlaySound(" + std::string(p) + ")@" + t());
+        });
+        bindMethod("Flash", [this] { log->push_back("Flash@" + t()); });
+    }
+    std::string t() { return test::AnimFixture::stamp(now()); }
+};
+
+class AnimatorTest : public test::AnimFixture {
+  protected:
+    Animator* animator = nullptr;
+
+    void SetUp() override {
+        auto* sounds = box->addComponent<DoorSounds>();
+        sounds->log = &events;
+        sounds->now = [this] { return now(); };
+        animator = box->addComponent<Animator>();
+        animator->onStateEntered.join([this](const std::string& s) { events.push_back(s); });
+        auto controller = AnimatorController::parse(kDoor, "Door");
+        ASSERT_TRUE(controller);
+        animator->setController(*controller);
+    }
+};
+
+TEST_F(AnimatorTest, TriggerChangesStateAndEventsFireOnce) {
+    runUntil(0.6);
+    animator->setTrigger("Open");
+    runUntil(3);
+    EXPECT_EQ(animator->currentStateName(), "Open");
+    EXPECT_FALSE(animator->isTriggerSet("Open")) << "the transition used the trigger up";
+    EXPECT_EQ(events, (std::vector<std::string>{"Idle", "Blink@0.500", "Opening",
+                                                "PlaySound(creak)@0.617", "Flash@1.000", "Open"}));
+}
+
+TEST_F(AnimatorTest, LoopingStateFiresItsEventEveryLoop) {
+    runUntil(2.6);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Idle", "Blink@0.500", "Blink@1.500", "Blink@2.500"}));
+}
+
+TEST_F(AnimatorTest, TriggerWaitsUntilAStateUsesItOrItIsReset) {
+    animator->play("Open");
+    animator->setTrigger("Open");  // Open has no transition on it: it stays set
+    runUntil(0.5);
+    EXPECT_EQ(animator->currentStateName(), "Open");
+    animator->setBool("closed", true);
+    runUntil(0.55);
+    EXPECT_EQ(animator->currentStateName(), "Opening") << "back in Idle, the waiting trigger fires";
+
+    animator->play("Open");
+    animator->setTrigger("Open");
+    animator->resetTrigger("Open");
+    runUntil(1);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, IntegerConditionsAndAnyState) {
+    animator->play("Open");
+    animator->setInteger("wind", 2);
+    runUntil(0.5);
+    EXPECT_EQ(animator->currentStateName(), "Open");
+    animator->setInteger("wind", 3);
+    runUntil(0.55);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    animator->setTrigger("Open");
+    runUntil(0.6);
+    animator->setTrigger("Reset");
+    runUntil(0.65);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, DisabledAnimatorIsFrozen) {
+    animator->play("Opening");
+    runUntil(0.2);
+    animator->setEnabled(false);
+    runUntil(5);
+    EXPECT_EQ(animator->currentStateName(), "Opening");
+    EXPECT_NEAR(animator->stateTime(), 0.2, 1e-6);
+    animator->setEnabled(true);
+    runUntil(5.21);
+    EXPECT_EQ(events, (std::vector<std::string>{"Idle", "Opening", "PlaySound(creak)@0.017",
+                                                "Flash@5.200"}));
+}
+
+TEST_F(AnimatorTest, UnknownStatesAndUnheardEventsAreLoggedOnce) {
+    LogCapture log;
+    EXPECT_FALSE(animator->play("Flying"));
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    Component::destroy(box->getComponent<DoorSounds>());
+    runUntil(2.6);  // three Blinks with nobody listening
+    EXPECT_EQ(log.errorCount(), 2);
+    EXPECT_TRUE(log.contains("'Blink' has no receiver"));
+}
+
+TEST(AnimatorControllerTest, BadControllersNameTheLine) {
+    struct Case {
+        const char* xml;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"<AnimatorController>\n<State name=\"A\">\n<Transition trigger=\"t\" to=\"B\"/>"
+         "</State></AnimatorController>",
+         "Bad:3: no state named 'B'"},
+        {"<AnimatorController>\n<State name=\"A\"><Transition to=\"A\"/></State>"
+         "</AnimatorController>",
+         "Bad:2: a Transition needs"},
+        {"<AnimatorController default=\"Z\"><State name=\"A\"/></AnimatorController>",
+         "no state named 'Z'"},
+        {"<AnimatorController>\n\n<State name=\"A\" length=\"-1\"/></AnimatorController>",
+         "Bad:3: length"},
+        {"<AnimatorController/>", "at least one State"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        auto controller = AnimatorController::parse(c.xml, "Bad");
+        ASSERT_FALSE(controller) << c.xml;
+        EXPECT_NE(controller.error().message.find(c.says), std::string::npos)
+            << controller.error().message;
+        EXPECT_EQ(log.errorCount(), 1);
+    }
+}
+
+}  // namespace
