@@ -8,9 +8,23 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/ui/EventSystem.h"
+#include "foundation/screens/ScreenAnnouncements.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
+#include "engine/delivery/PackDelivery.h"
+#include "engine/services/AppConfig.h"
+#include "engine/services/DesktopDeviceProfile.h"
+#include "engine/services/DesktopInAppReview.h"
+#include "engine/services/DesktopInstalledApps.h"
+#include "engine/services/DesktopLinkOpener.h"
+#include "engine/services/DesktopReachability.h"
+#include "engine/services/DesktopShareSheet.h"
+#include "engine/services/DesktopVibrator.h"
+#include "foundation/FoundationTypes.h"
 
 namespace app {
 
@@ -47,28 +61,86 @@ void App::installDefaultServices() {
     auto files = std::make_shared<engine::Files>(roots);
     e.services().set(files);
     e.services().set(std::make_shared<engine::Preferences>(*files));
+
+    // Settings: registered defaults, then the user's config file.
+    auto config = std::make_shared<engine::AppConfig>();
+    config->registerDefault(kPackageIdSetting, "org.kidsapp.learnplay");
+    registerFoundationSettings(*config);
+    // With --home the config file lives there too, so a test never reads the user's own.
+    const std::filesystem::path configFile = options_.home ? *options_.home / "config.ini"
+                                                           : engine::AppConfig::defaultPath("kidsapp");
+    if (auto s = config->loadFile(configFile); !s)
+        engine::Log::error("Config: " + s.error().message);
+    e.services().set(config);
+
+    // The device, as the command line describes it.
+    engine::DesktopDeviceProfile::Settings device =
+        engine::DesktopDeviceProfile::fromEnvironment(config->get(kPackageIdSetting));
+    device.language = options_.language;
+    device.country = options_.country;
+    device.sdkLevel = options_.sdk;
+    if (options_.keyboard) device.features.insert(kKeyboardDeviceFeature);
+    e.services().set<engine::DeviceProfile>(std::make_shared<engine::DesktopDeviceProfile>(device));
+    auto reachability = std::make_shared<engine::DesktopReachability>(options_.offline);
+    e.services().set<engine::Reachability>(reachability);
+    e.services().set<engine::Vibrator>(std::make_shared<engine::DesktopVibrator>());
+    e.services().set<engine::InstalledApps>(std::make_shared<engine::DesktopInstalledApps>());
+    e.services().set<engine::ShareSheet>(std::make_shared<engine::DesktopShareSheet>());
+    auto links = std::make_shared<engine::DesktopLinkOpener>();
+    e.services().set<engine::LinkOpener>(links);
+    auto review = std::make_shared<engine::DesktopInAppReview>();
+    e.services().set<engine::InAppReview>(review);
+    auto packs = std::make_shared<engine::PackDelivery>(options_.dataDir / "Store",
+                                                        files->root(engine::Folder::Data) / "packs", *reachability);
+    e.services().set(packs);
+    // Services that finish work later are advanced once a frame on unscaled time.
+    e.addFrameHook(engine::FramePhase::Input, [&e, links, review, packs] {
+        const double dt = e.clock().unscaledDeltaTime();
+        links->advance(dt);
+        review->advance(dt);
+        packs->advance(dt);
+    });
 }
 
 engine::Status App::boot(const std::string& firstStage) {
     if (options_.seed != 0) engine_->random().seed(options_.seed);
     registerAllTypes(engine_->registry());
     installDefaultServices();
+    attachScreenStackToApp([this](const std::string& line) { print(line); });
     if (configureServices) configureServices(*engine_);
     return engine_->templates().loadStage(firstStage);
 }
 
-std::string App::topScreenName() const { return {}; }
+std::string App::topScreenName() const { return topScreenNameForApp(); }
+
+// A tap or a key is pressed on one frame and released on the next; both frames run here so
+// that the next command sees what the press did.
+void App::runPressFrames() {
+    for (int i = 0; i < 2 && !engine_->quitRequested(); ++i) engine_->step(engine_->fixedFrame());
+}
 
 engine::Status App::tap(const std::string& path) {
     engine::Object* o = engine_->stage().findPath(path);
     if (!o) return engine::Error{"tap " + path + ": no such object"};
     if (!o->activeInHierarchy()) return engine::Error{"tap " + path + ": the object is hidden"};
-    return engine::Error{"tap " + path + ": no event system"};
+    engine::Status s = engine::EventSystem::ensure(*engine_).tapObject(o);  // names the tap itself
+    runPressFrames();
+    return s;
 }
 
-engine::Status App::key(const std::string& name) { return engine::Error{"key " + name + ": no input"}; }
+engine::Status App::key(const std::string& name) {
+    auto code = engine::keyCodeFromName(name);
+    if (!code) return engine::Error{"key " + name + ": no such key"};
+    engine::Input::install(*engine_).key(*code);
+    runPressFrames();
+    return {};
+}
 
-engine::Status App::type(const std::string& text) { return engine::Error{"type: no input"}; }
+engine::Status App::type(const std::string& text) {
+    engine::Input::install(*engine_).typeText(text);
+    runPressFrames();
+    return {};
+}
 
 engine::Status App::execute(const ScriptCommand& c) {
     switch (c.kind) {

@@ -22,6 +22,9 @@ namespace app {
 class App {
 public:
     static constexpr const char* kLaunchStage = "Stages/Launch";
+    static constexpr const char* kPackageIdSetting = "PackageId";
+    // The system feature of keyboard devices (Chromebooks).
+    static constexpr const char* kKeyboardDeviceFeature = "org.chromium.arc.device_management";
 
     App(AppOptions options, std::ostream& out);
     ~App();
@@ -52,6 +55,7 @@ public:
 
 private:
     void installDefaultServices();
+    void runPressFrames();
 
     AppOptions options_;
     std::ostream& out_;

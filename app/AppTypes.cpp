@@ -1,9 +1,16 @@
 #include "app/App.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/ui/InteractiveTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "foundation/FoundationTypes.h"
 
 namespace app {
 
 void registerAllTypes(engine::ComponentRegistry& registry) {
-    (void)registry;
+    engine::registerUiTypes(registry);
+    engine::registerInputUiTypes(registry);
+    engine::registerAnimTypes(registry);
+    registerFoundationTypes(registry);
 }
 
 }  // namespace app

@@ -32,8 +32,24 @@ DesktopDeviceProfile::DesktopDeviceProfile(Settings settings) : settings_(std::m
     auto [language, region] = splitLocale(settings_.locale);
     const bool hindi = language.size() >= 2 && std::tolower(language[0]) == 'h' &&
                        std::tolower(language[1]) == 'i';
-    language_ = hindi ? "Hindi" : "English";
-    country_ = region.empty() ? "US" : region;
+    language_ = settings_.language.value_or(hindi ? "Hindi" : "English");
+    country_ = settings_.country.value_or(region.empty() ? "US" : region);
+}
+
+std::string DesktopDeviceProfile::releaseText() const {
+    struct Release {
+        int sdk;
+        const char* text;
+    };
+    static constexpr Release kReleases[] = {{16, "4.1"}, {17, "4.2"}, {18, "4.3"}, {19, "4.4.2"},
+                                            {21, "5.0"}, {22, "5.1"}, {23, "6.0"}, {24, "7.0"},
+                                            {25, "7.1"}, {26, "8.0"}, {27, "8.1"}, {28, "9"},
+                                            {29, "10"},  {30, "11"},  {31, "12"}, {33, "13"},
+                                            {34, "14"}};
+    const int level = sdkLevel();
+    for (const Release& r : kReleases)
+        if (r.sdk == level) return r.text;
+    return "11";
 }
 
 DesktopDeviceProfile::Settings DesktopDeviceProfile::fromEnvironment(std::string packageId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ class DesktopDeviceProfile : public DeviceProfile {
         std::string locale;  // in the form of LANG: language[_REGION][.charset][@modifier]
         std::set<std::string, std::less<>> features;
         bool debugBuild = false;
+        // Set from the command line to play another device: they win over the locale.
+        std::optional<std::string> language;  // a system-language name, e.g. "Hindi"
+        std::optional<std::string> country;
+        std::optional<int> sdkLevel;
     };
 
     explicit DesktopDeviceProfile(Settings settings);
@@ -27,8 +32,9 @@ class DesktopDeviceProfile : public DeviceProfile {
     static Settings fromEnvironment(std::string packageId);
 
     std::string systemLanguage() const override { return language_; }
-    int sdkLevel() const override { return 30; }
-    std::string releaseText() const override { return "11"; }
+    int sdkLevel() const override { return settings_.sdkLevel.value_or(30); }
+    // The release text of the SDK level, as the platform reports it (19 is "4.4.2").
+    std::string releaseText() const override;
     bool hasSystemFeature(std::string_view name) const override;
     std::string packageId() const override { return settings_.packageId; }
     std::string countryCode() const override { return country_; }

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// Carried by objects of the stage data; it does nothing.
+class NewBehaviourScript : public engine::Component {};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "foundation/localization/Locale.h"
+
+namespace engine {
+class Text;
+}
+
+// A text that shows a string-table id in the current language, with that language's font.
+// It applies the language each time it is shown and on every language change while shown.
+// Hindi and Marathi texts get an outline.
+class LocaleText_uGUI : public engine::Component {
+  public:
+    // The id; when empty at showing, the id whose text equals the authored text (ignoring
+    // letter case) is taken, so a text written in English in a template finds its id.
+    std::string txtID;
+    // The text's own font, used for languages of the Default font type.
+    std::string defaultFont;
+    engine::Ref<engine::Text> thisText;
+
+    void applyLocale(const Locale& locale);
+
+  protected:
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    engine::Text* text();
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Result.h"
+
+// Child names become file names in the data folder. Every data-file name built from a child's
+// name comes from here, so that no name, typed by a parent or found in an older roster, can
+// leave the data folder or land on another file the app keeps there.
+class ChildFileNames {
+  public:
+    static constexpr std::size_t kMaxNameLength = 24;  // characters, not bytes
+    static constexpr const char* kCategoriesSuffix = "_Categaries";
+
+    // "<name>.xml", the child's settings file.
+    static engine::Result<std::string> settingsFile(std::string_view childName);
+    // "<name>_Categaries.xml", the child's picture-category file.
+    static engine::Result<std::string> categoriesFile(std::string_view childName);
+
+    // Whether a name can name the child's files at all: not empty after trimming, no path
+    // separator, NUL or control character, not "." or "..", no leading ".", and its files do not
+    // collide with the roster, the preference file or another child's category file.
+    static engine::Status checkFileSafe(std::string_view childName);
+    // A name a parent gives a new or renamed child: file-safe, at most 24 characters, and not
+    // the name of a child in `existingNames` ignoring letter case.
+    static engine::Status checkNewName(std::string_view childName,
+                                       const std::vector<std::string>& existingNames);
+
+    // Letter case is ignored in ASCII, the letters the shipped keyboards type in names.
+    static bool sameIgnoringCase(std::string_view a, std::string_view b);
+};

@@ -1,0 +1,531 @@
+#include "foundation/profiles/MultiUserController.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
+#include "engine/services/DeviceProfile.h"
+#include "foundation/profiles/ChildFileNames.h"
+#include "foundation/profiles/ChildRoster.h"
+#include "foundation/profiles/ChildSettingsFile.h"
+#include "foundation/storage/XMLParser.h"
+
+namespace {
+
+using Location = XMLParser::FileLocation;
+
+// App-wide preference keys.
+constexpr const char* kCurrentActiveChild = "CurrentActiveChild";
+constexpr const char* kLastVersion = "LastVersionForUpdateXML";
+constexpr const char* kSelectChildName = "SelectChildName";
+constexpr const char* kAutoLaunchStarRating = "AutoLaunchStarRatingLaunchCount";
+constexpr const char* kRateFlowVersionCode = "RateFlowVersionCode";
+constexpr const char* kDeviceSupportVideo = "IsDeviceSupportVideo";
+constexpr const char* kPhotoBundleIds = "PhotoBundleDownloadDataDetails";
+constexpr const char* kResetDownloadNotice = "isNotesForRecetDownload";
+constexpr const char* kRateUsDone = "RateUsDone";
+constexpr const char* kDisLikeCounter = "DisLikeCounter";
+constexpr const char* kLaunchCount = "CurrentLaunchCountForInitalHelp";
+
+// The photo packs that ship with the app; the old-file step resets the downloaded list to them.
+constexpr const char* kBuiltInPhotoIds = "1,2,3,4";
+
+engine::Error logged(std::string message) {
+    engine::Log::error(message);
+    return engine::Error{std::move(message)};
+}
+
+// The first failure of two steps that both run.
+engine::Status firstFailure(engine::Status first, engine::Status second) {
+    return first ? second : first;
+}
+
+void call(const std::function<void()>& link) {
+    if (link) link();
+}
+
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+}  // namespace
+
+// ---- creation and device facts ----
+
+void MultiUserController::awake() {
+    registerInstance();
+    bindMethod("PatchReviewFlowData", [this] { PatchReviewFlowData(); });
+    prefs_ = engine().service<engine::Preferences>();
+    if (!prefs_ || !engine().service<engine::Files>() || !engine().service<engine::Resources>()) {
+        engine::Log::error(
+            "MultiUserController: the preference, file and resource services are missing; no "
+            "child is loaded");
+        prefs_ = nullptr;
+        return;
+    }
+    isLoadFirstTime = true;
+    if (prefs_->getString(kCurrentActiveChild).empty()) {  // the first launch
+        prefs_->setInt(kLastVersion, CurrentVersionForUpdateXML);
+        prefs_->setString(kCurrentActiveChild, DefaultChildName);
+        prefs_->setInt(kAutoLaunchStarRating, reviewCounts().AutoLaunchStarRatingLaunchCount);
+    }
+    CurrentActiveChildName = prefs_->getString(kCurrentActiveChild, DefaultChildName);
+    currentUser_XML_Name = ChildFileNames::settingsFile(CurrentActiveChildName).valueOr("");
+    prefs_->setString(kSelectChildName, "");
+    ParseDataFiles();
+    CheckForUpdateXMLFileOrNot();
+    call(ProfileLinks::initAudioStatus);
+    isLoadFirstTime = false;
+}
+
+void MultiUserController::onEnable() {
+    setDeviceFacts();
+}
+
+void MultiUserController::setDeviceFacts() {
+    const auto* device = engine().service<engine::DeviceProfile>();
+    if (!device || !prefs_) {
+        engine::Log::error(
+            "MultiUserController: no device profile or preferences; the device facts stay unset");
+        return;
+    }
+    CurrentAPIVersion = device->sdkLevel();
+    prefs_->setInt(kDeviceSupportVideo, 1);
+    if (CurrentAPIVersion <= 23) {
+        IsRateUsFlowEnable = false;
+        if (CurrentAPIVersion <= 18) {
+            prefs_->setInt(kDeviceSupportVideo, 0);
+            return;
+        }
+    }
+    if (CurrentAPIVersion >= 29) {
+        prefs_->setInt(kDeviceSupportVideo, 1);
+        return;
+    }
+    // Release 4.4.2 counts as a device without video whatever its level.
+    if (trimmed(device->releaseText()) == "4.4.2") prefs_->setInt(kDeviceSupportVideo, 0);
+}
+
+ReviewCounts MultiUserController::reviewCounts() const {
+    if (const auto& link = ProfileLinks::reviewCounts.get()) return link();
+    const auto* device = engine().service<engine::DeviceProfile>();
+    return ReviewCounts::forBuild(device && device->isDebugBuild());
+}
+
+// ---- data files ----
+
+MultiUserController::DataRead MultiUserController::readDataFile(const std::string& fileName,
+                                                                const char* what) {
+    DataRead read;
+    if (!XMLParser::fileExists(fileName, Location::PersistantResource)) return read;
+    read.document =
+        XMLParser::ParseXML(fileName, Location::PersistantResource, true, XMLParser::kNoDirectory);
+    if (read.document) return read;
+    // Kept for a look later instead of being overwritten by the template.
+    read.setAside = true;
+    if (XMLParser::moveFile(fileName, fileName + ".corrupt")) {
+        engine::Log::error(std::string("MultiUserController: ") + what +
+                           " could not be read; it is kept with the ending \".corrupt\" and "
+                           "starts again from its template");
+    }
+    return read;
+}
+
+MultiUserController::Created MultiUserController::createFromTemplate(const char* templatePath,
+                                                                     const std::string& fileName) {
+    Created created;
+    created.document = XMLParser::ParseXML(templatePath, Location::ApplicationResource);
+    if (!created.document) {
+        created.status = logged(std::string("MultiUserController: the template ") + templatePath +
+                                " is unusable");
+        return created;
+    }
+    created.status = XMLParser::SaveXML(*created.document, fileName, true);
+    if (!created.status) return created;  // the template stays in memory for this run
+    if (auto back = XMLParser::ParseXML(fileName, Location::PersistantResource, true,
+                                        XMLParser::kNoDirectory)) {
+        created.document = std::move(back);
+    }
+    return created;
+}
+
+engine::Status MultiUserController::saveRoster() {
+    if (!xdoc_allUserData) return logged("MultiUserController: no roster is loaded");
+    return XMLParser::SaveXML(*xdoc_allUserData, allUserData_XML_Name, true);
+}
+
+// A roster change that cannot be saved is undone, so that memory and file keep agreeing.
+engine::Status MultiUserController::saveRosterOrRestore(const pugi::xml_document& before) {
+    engine::Status saved = saveRoster();
+    if (!saved) xdoc_allUserData->reset(before);
+    return saved;
+}
+
+std::vector<std::string> MultiUserController::loadableChildren() const {
+    std::vector<std::string> out;
+    if (!xdoc_allUserData) return out;
+    for (std::string& name : ChildRoster::names(*xdoc_allUserData)) {
+        if (ChildFileNames::checkFileSafe(name)) out.push_back(std::move(name));
+    }
+    return out;
+}
+
+void MultiUserController::ParseDataFiles() {
+    xdoc_allUserData = readDataFile(allUserData_XML_Name, "the roster").document;
+    if (!xdoc_allUserData) {
+        xdoc_allUserData = createFromTemplate(kRosterTemplate, allUserData_XML_Name).document;
+        if (!xdoc_allUserData) return;
+    }
+    // At least one child always exists. A recreated roster keeps the stored current child,
+    // whose own files may still be there.
+    std::vector<std::string> loadable = loadableChildren();
+    if (loadable.empty()) {
+        addChild(ChildFileNames::checkFileSafe(CurrentActiveChildName) ? CurrentActiveChildName
+                                                                       : DefaultChildName,
+                 true);
+        loadable = loadableChildren();
+    } else if (std::find(loadable.begin(), loadable.end(), CurrentActiveChildName) ==
+               loadable.end()) {
+        // A current child missing from the roster would be a child nobody can see or delete.
+        CurrentActiveChildName = loadable.front();
+        prefs_->setString(kCurrentActiveChild, CurrentActiveChildName);
+    }
+    if (loadable.empty()) return;
+    currentUser_XML_Name = *ChildFileNames::settingsFile(CurrentActiveChildName);
+
+    DataRead current = readDataFile(currentUser_XML_Name, "the current child's settings file");
+    if (current.document) {
+        xdoc_currentUser = std::move(current.document);
+        VersionViseDeleteSomeFiles();
+        if (const auto& load = ProfileLinks::loadChildCategories.get())
+            load(CurrentActiveChildName);
+        return;
+    }
+    VersionViseDeleteSomeFiles();
+    // An unreadable file starts again for the same child; a missing one makes the default child
+    // current (the first child when the roster has no default child).
+    std::string next = CurrentActiveChildName;
+    if (!current.setAside) {
+        next = ChildRoster::contains(*xdoc_allUserData, DefaultChildName) ? DefaultChildName
+                                                                          : loadable.front();
+    }
+    SetCurrentActiveChild(next, false, false);
+}
+
+void MultiUserController::VersionViseDeleteSomeFiles() {
+    const int version = prefs_->getInt(kLastVersion, 0);
+    if (version != 0 && version != 1) return;
+    const std::string ids = prefs_->getString(kPhotoBundleIds, "1,2,3");
+    if (!trimmed(ids).empty()) {
+        const auto count = std::count(ids.begin(), ids.end(), ',') + 1;
+        // The one-time notice that downloads were reset: 1 shows it, 2 means not needed.
+        prefs_->setInt(kResetDownloadNotice, count < 4 ? 2 : 1);
+        prefs_->setString(kPhotoBundleIds, kBuiltInPhotoIds);
+    }
+    if (auto categories = XMLParser::ParseXML(kCategoriesTemplate, Location::ApplicationResource)) {
+        for (const std::string& name : loadableChildren()) {
+            const std::string file = *ChildFileNames::categoriesFile(name);
+            // An atomic replace: a failed write keeps the old file instead of leaving none.
+            if (XMLParser::fileExists(file, Location::PersistantResource)) {
+                XMLParser::SaveXML(*categories, file, true);
+            }
+        }
+    }
+    prefs_->setString(kPhotoBundleIds, kBuiltInPhotoIds);
+}
+
+void MultiUserController::CheckForUpdateXMLFileOrNot() {
+    const int v = prefs_->getInt(kLastVersion, 0);
+    GetLastStoreXMLUpdateVersion = v;
+    // Keys each schema version added, oldest first; a child gets those its file lacks.
+    std::vector<std::pair<const char*, const char*>> keys;
+    if (v == 0) keys.emplace_back("isPhoneMode", "0");
+    if (v <= 5) keys.emplace_back("isRhymesMode", "0");
+    if (v <= 14) {
+        keys.emplace_back("isPlayRhymesMode", "0");
+        keys.emplace_back("isPlayRhymesModeOnceOpen", "0");
+    }
+    if (v <= 15) keys.emplace_back("favoriteRhymesList", "");
+    if (v <= 16) {
+        keys.emplace_back("IsInstrumentLockButtonVisible", "1");
+        keys.emplace_back("IsInstrumentLock", "0");
+        keys.emplace_back("SelectedInstrumentBtnName", "");
+    }
+    if (!keys.empty()) addKeysToEveryChild(keys);
+    invoke("PatchReviewFlowData", 0.7);
+    prefs_->setInt(kLastVersion, CurrentVersionForUpdateXML);
+}
+
+void MultiUserController::addKeysToEveryChild(
+    const std::vector<std::pair<const char*, const char*>>& keys) {
+    auto addAll = [&](pugi::xml_document& document) {
+        bool added = false;
+        for (const auto& [key, value] : keys)
+            added |= ChildSettingsFile::addKey(document, key, value);
+        return added;
+    };
+    if (xdoc_currentUser && addAll(*xdoc_currentUser)) SaveCurrentActiveChildDataXML();
+    for (const std::string& name : loadableChildren()) {
+        if (name == CurrentActiveChildName) continue;
+        const std::string file = *ChildFileNames::settingsFile(name);
+        DataRead read = readDataFile(file, "a child's settings file");
+        std::unique_ptr<pugi::xml_document> document = std::move(read.document);
+        if (!document && read.setAside)
+            document = createFromTemplate(kChildTemplate, file).document;
+        if (document && addAll(*document)) XMLParser::SaveXML(*document, file, true);
+    }
+}
+
+void MultiUserController::PatchReviewFlowData() {
+    const int v = GetLastStoreXMLUpdateVersion;
+    const ReviewCounts counts = reviewCounts();
+    if (!prefs_ || v == 0 || v >= counts.NewReviewFlowIntegratedVersionCode) return;
+    const auto& launchLink = ProfileLinks::launchCountForInitalHelp.get();
+    const int launch = launchLink ? launchLink() : prefs_->getInt(kLaunchCount, 0);
+    const int rated = prefs_->getInt(kRateUsDone, 0);
+    const int disliked = prefs_->getInt(kDisLikeCounter, 0);
+    if (rated == 0 && disliked == 0) {
+        prefs_->setInt(kAutoLaunchStarRating, launch + counts.AutoLaunchStarRatingLaunchCount - 1);
+    } else if (disliked > 0) {
+        prefs_->setInt(kAutoLaunchStarRating,
+                       launch + counts.AutoLaunchStarRatingLaunchCountIncrement_OldUser);
+    }
+    prefs_->setInt(kRateFlowVersionCode, v);
+}
+
+// ---- the current child ----
+
+engine::Status MultiUserController::loadCurrentChildFile() {
+    DataRead read = readDataFile(currentUser_XML_Name, "the current child's settings file");
+    if (read.document) {
+        xdoc_currentUser = std::move(read.document);
+        return {};
+    }
+    Created created = createFromTemplate(kChildTemplate, currentUser_XML_Name);
+    xdoc_currentUser = std::move(created.document);
+    return created.status;
+}
+
+engine::Status MultiUserController::SetCurrentActiveChild(const std::string& childName,
+                                                          bool isChildChange,
+                                                          bool isChildChangeFail) {
+    if (!xdoc_allUserData) return logged("MultiUserController: no roster is loaded");
+    auto file = ChildFileNames::settingsFile(childName);
+    if (!file) return logged("MultiUserController: cannot switch: " + file.error().message);
+    if (!ChildRoster::contains(*xdoc_allUserData, childName)) {
+        return logged("MultiUserController: cannot switch to a child who is not in the roster");
+    }
+    if (!isLoadFirstTime && !isChildChangeFail) onLoadChildData->raise();
+    CurrentActiveChildName = childName;
+    prefs_->setString(kCurrentActiveChild, childName);
+    currentUser_XML_Name = *file;
+    if (const auto& load = ProfileLinks::loadChildCategories.get()) load(childName);
+    engine::Status status = loadCurrentChildFile();
+    if (!isChildChange) return status;
+    status = firstFailure(status, ToSetBoolValuesOfUsers(childName));
+    onCurrentChildChange->raise();
+    call(ProfileLinks::initAudioStatus);
+    call(ProfileLinks::initPlayAudioFirstTime);
+    onVisibleModeChange->raise();
+    return status;
+}
+
+int MultiUserController::GetCurrentChildValueInt(const std::string& PrefsName) const {
+    if (!xdoc_currentUser) return 1;
+    return ChildSettingsFile::toInt(GetCurrentChildValueString(PrefsName));
+}
+
+std::string MultiUserController::GetCurrentChildValueString(const std::string& PrefsName) const {
+    if (!xdoc_currentUser) {
+        engine::Log::error("MultiUserController: no child file is loaded to read " + PrefsName);
+        return {};
+    }
+    auto value = ChildSettingsFile::value(*xdoc_currentUser, PrefsName);
+    if (!value) {
+        engine::Log::error("MultiUserController: the child's settings file has no key " +
+                           PrefsName);
+        return {};
+    }
+    return std::move(*value);
+}
+
+engine::Status MultiUserController::SetCurrentChildValue(const std::string& PrefsName,
+                                                         const std::string& Value,
+                                                         bool isSaveFile) {
+    if (!xdoc_currentUser) return logged("MultiUserController: no child file is loaded");
+    if (!ChildSettingsFile::setValue(*xdoc_currentUser, PrefsName, Value)) {
+        engine::Log::error("MultiUserController: the child's settings file has no key " +
+                           PrefsName + "; nothing changed");
+    }
+    if (isSaveFile) return SaveCurrentActiveChildDataXML();
+    return {};
+}
+
+engine::Status MultiUserController::SetCurrentChildModeValue(const std::string& PrefsName,
+                                                             const std::string& Value,
+                                                             bool isSaveFile) {
+    engine::Status status = SetCurrentChildValue(PrefsName, Value, isSaveFile);
+    onVisibleModeChange->raise();
+    return status;
+}
+
+engine::Status MultiUserController::SaveCurrentActiveChildDataXML() {
+    if (!xdoc_currentUser) return logged("MultiUserController: no child file is loaded");
+    return XMLParser::SaveXML(*xdoc_currentUser, currentUser_XML_Name, true);
+}
+
+pugi::xml_node MultiUserController::getCurrentChildData(const std::string& NameData) const {
+    if (!xdoc_currentUser) return {};
+    return xdoc_currentUser->document_element().child(NameData.c_str());
+}
+
+engine::Status MultiUserController::onCurrentChildRemoveData(const std::string& NameData,
+                                                             bool isSaveFile) {
+    if (pugi::xml_node node = getCurrentChildData(NameData)) {
+        while (node.first_attribute()) node.remove_attribute(node.first_attribute());
+        while (node.first_child()) node.remove_child(node.first_child());
+    }
+    engine::Status status = isSaveFile ? SaveCurrentActiveChildDataXML() : engine::Status{};
+    onRemoveCurrentChildData->raise(NameData);
+    return status;
+}
+
+// ---- profiles ----
+
+std::vector<std::string> MultiUserController::LoadCreatedUserDataFromAddUser() const {
+    return xdoc_allUserData ? ChildRoster::names(*xdoc_allUserData) : std::vector<std::string>{};
+}
+
+int MultiUserController::CheckUsersCount() const {
+    return static_cast<int>(LoadCreatedUserDataFromAddUser().size());
+}
+
+bool MultiUserController::IsStudentAddAlready(const std::string& StudentName) const {
+    for (const std::string& name : LoadCreatedUserDataFromAddUser()) {
+        if (ChildFileNames::sameIgnoringCase(name, StudentName)) return true;
+    }
+    return false;
+}
+
+// The roster is saved before the switch, so that a child the roster could not keep is never
+// made current.
+engine::Status MultiUserController::addChild(const std::string& name, bool isCurrent) {
+    pugi::xml_document before;
+    before.reset(*xdoc_allUserData);
+    ChildRoster::append(*xdoc_allUserData, name, isCurrent);
+    if (auto saved = saveRosterOrRestore(before); !saved) return saved;
+    return isCurrent ? SetCurrentActiveChild(name, true, false) : engine::Status{};
+}
+
+engine::Status MultiUserController::OnAddNewUser(const std::string& StudentName,
+                                                 bool IsCurrentActive) {
+    if (!xdoc_allUserData) return logged("MultiUserController: no roster is loaded");
+    if (auto allowed = ChildFileNames::checkNewName(StudentName, LoadCreatedUserDataFromAddUser());
+        !allowed) {
+        return logged("MultiUserController: cannot add: " + allowed.error().message);
+    }
+    return addChild(StudentName, IsCurrentActive);
+}
+
+engine::Status MultiUserController::OnEditUserDetails(const std::string& newXmlName,
+                                                      const std::string& oldXmlName) {
+    if (!xdoc_allUserData) return logged("MultiUserController: no roster is loaded");
+    if (newXmlName == oldXmlName) return {};
+    if (!ChildRoster::contains(*xdoc_allUserData, oldXmlName)) {
+        return logged("MultiUserController: cannot rename a child who is not in the roster");
+    }
+    if (auto allowed = ChildFileNames::checkNewName(newXmlName, LoadCreatedUserDataFromAddUser());
+        !allowed) {
+        return logged("MultiUserController: cannot rename: " + allowed.error().message);
+    }
+    const std::string newFile = *ChildFileNames::settingsFile(newXmlName);
+    // A name from an older roster that the name rules refuse has no file to carry along.
+    auto oldFile = ChildFileNames::settingsFile(oldXmlName);
+
+    // 1. The settings under the new name, so that a failure later leaves the old file intact.
+    bool wroteNewFile = false;
+    if (oldFile) {
+        if (auto settings = readDataFile(*oldFile, "a child's settings file").document) {
+            if (auto saved = XMLParser::SaveXML(*settings, newFile, true); !saved) return saved;
+            wroteNewFile = true;
+        }
+    }
+    // 2. The roster.
+    pugi::xml_document before;
+    before.reset(*xdoc_allUserData);
+    ChildRoster::rename(*xdoc_allUserData, oldXmlName, newXmlName);
+    if (auto saved = saveRosterOrRestore(before); !saved) {
+        if (wroteNewFile) XMLParser::deleteFile(newFile, Location::PersistantResource);
+        return saved;
+    }
+    // 3. The old file goes; the category file moves with the child.
+    engine::Status status;
+    if (oldFile) {
+        status = XMLParser::deleteFile(*oldFile, Location::PersistantResource);
+        const std::string oldCategories = *ChildFileNames::categoriesFile(oldXmlName);
+        if (XMLParser::fileExists(oldCategories, Location::PersistantResource)) {
+            status = firstFailure(
+                status,
+                XMLParser::moveFile(oldCategories, *ChildFileNames::categoriesFile(newXmlName)));
+        }
+    }
+    // 4.
+    if (CurrentActiveChildName == oldXmlName) {
+        status = firstFailure(status, SetCurrentActiveChild(newXmlName, true, false));
+    }
+    onCurrentChildChange->raise();
+    return status;
+}
+
+engine::Status MultiUserController::OnDeleteXml(const std::string& StudentName) {
+    if (!xdoc_allUserData) return logged("MultiUserController: no roster is loaded");
+    if (!ChildRoster::contains(*xdoc_allUserData, StudentName)) {
+        return logged("MultiUserController: cannot delete a child who is not in the roster");
+    }
+    std::vector<std::string> others = loadableChildren();
+    std::erase(others, StudentName);
+    if (others.empty()) return logged("MultiUserController: the last child cannot be deleted");
+
+    // The roster first: a failed save keeps the child with all of its files.
+    pugi::xml_document before;
+    before.reset(*xdoc_allUserData);
+    ChildRoster::remove(*xdoc_allUserData, StudentName);
+    if (auto saved = saveRosterOrRestore(before); !saved) return saved;
+
+    engine::Status status;
+    if (auto file = ChildFileNames::settingsFile(StudentName)) {
+        status = XMLParser::deleteFile(*file, Location::PersistantResource);
+        status =
+            firstFailure(status, XMLParser::deleteFile(*ChildFileNames::categoriesFile(StudentName),
+                                                       Location::PersistantResource));
+    }
+    if (CurrentActiveChildName == StudentName) {
+        status =
+            firstFailure(status, SetCurrentActiveChild(loadableChildren().front(), true, false));
+    }
+    onCurrentChildChange->raise();
+    return status;
+}
+
+engine::Status MultiUserController::ToSetBoolValuesOfUsers(const std::string& StudentName) {
+    if (!xdoc_allUserData) return logged("MultiUserController: no roster is loaded");
+    ChildRoster::setActive(*xdoc_allUserData, CurrentActiveChildName);
+    return saveRoster();
+}
+
+void MultiUserController::onMoreAppOptionClicked() {
+    onMoreAppData->raise();
+}
+
+engine::Status MultiUserController::SaveAllChildDataXML() {
+    return saveRoster();
+}
+
+engine::Status MultiUserController::RemoveChildFromAllUserData(const std::string& childName) {
+    return saveRoster();
+}

@@ -1,0 +1,321 @@
+#include "foundation/screens/StackManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
+#include "engine/services/LinkOpener.h"
+#include "engine/services/Reachability.h"
+#include "foundation/input/InputController.h"
+#include "foundation/screens/ExtentionMenthods.h"
+#include "foundation/screens/ScreenStackHooks.h"
+
+namespace {
+
+constexpr const char* kMainScreen = "MainScreen";
+constexpr const char* kGamePlay = "GamePlay";
+constexpr const char* kMainScreenEnable = "MainScreenEnable";
+constexpr const char* kPopupTemplateFolder = "Prefabs/UIScreens/";
+
+// Closing a full screen: the book closes at once, the screens change under it 1.2 s later and
+// the gate stays closed until the book has opened again.
+constexpr double kFullScreenSwapDelay = 1.2;
+constexpr double kFullScreenCloseInputLock = 2.5;
+
+// An unset question answers "yes, go ahead".
+bool askOrTrue(const std::function<bool()>& question) {
+    return !question || question();
+}
+
+}  // namespace
+
+engine::ClassWide<engine::Event<bool, std::string>> StackManager::OnScreenStatusUpdatedEvent;
+
+void StackManager::awake() {
+    // A creation step of its own: the object keeps its name and is never discarded.
+    engine().setTargetFrameRate(60);
+    registerInstance();
+    for (size_t i = 0; i < prespawedScreenObjects.size(); ++i) {
+        const bool isScreen =
+            i >= prespawedScreenIsScreen.size() || prespawedScreenIsScreen[i] != 0;
+        prespawedScreens.push_back({prespawedScreenObjects[i], isScreen});
+    }
+    bindMethod(kMainScreenEnable, [this] { MainScreenEnable(); });
+}
+
+void StackManager::onEnable() {
+    InputController::OnBackButtonPressedEvent->join(
+        [this](bool ignoreTouch) { OnBackButtonPressed(ignoreTouch); }, this);
+}
+
+void StackManager::onDisable() {
+    InputController::OnBackButtonPressedEvent->leaveAll(this);
+}
+
+void StackManager::start() {
+    // The back key has its one reader even in a stage that places no input controller.
+    InputController::Instance();
+    startCoroutine(startSequence());
+}
+
+engine::Co StackManager::startSequence() {
+    if (engine::Object* intro = CharacterIntro.get()) intro->setActive(true);
+    // The display's never-sleep setting joins here once the screen service offers one.
+    co_await engine::endOfFrame();
+}
+
+ScreenStackHooks& StackManager::hooks() {
+    return ScreenStackHooks::of(engine());
+}
+
+bool StackManager::isKeyBoardNavigation() {
+    auto& h = hooks();
+    return h.isKeyBoardNavigation && h.isKeyBoardNavigation();
+}
+
+// --- the stack itself ---
+
+void StackManager::dropDeadEntries() {
+    std::erase_if(GameWindowStack, [](const engine::Ref<engine::Object>& r) { return !r; });
+}
+
+bool StackManager::isOnStack(const engine::Object* o) const {
+    return std::any_of(GameWindowStack.begin(), GameWindowStack.end(),
+                       [o](const engine::Ref<engine::Object>& r) { return r.get() == o; });
+}
+
+void StackManager::removeFromStack(const engine::Object* o) {
+    auto it = std::find_if(GameWindowStack.rbegin(), GameWindowStack.rend(),
+                           [o](const engine::Ref<engine::Object>& r) { return r.get() == o; });
+    if (it != GameWindowStack.rend()) GameWindowStack.erase(std::next(it).base());
+}
+
+void StackManager::PushScreen(engine::Object* PushObject) {
+    if (!PushObject || PushObject->isDestroyed() || isOnStack(PushObject)) return;
+    GameWindowStack.emplace_back(PushObject);
+}
+
+engine::Object* StackManager::PopScreeen() {
+    dropDeadEntries();
+    if (GameWindowStack.empty()) return nullptr;
+    engine::Object* top = GameWindowStack.back().get();
+    if (GameWindowStack.size() == 1 && top->name() == kMainScreen) {
+        engine::Log::error("The main menu stays at the bottom of the screen stack");
+        return nullptr;
+    }
+    GameWindowStack.pop_back();
+    return top;
+}
+
+engine::Object* StackManager::PeekScreen() {
+    dropDeadEntries();
+    return GameWindowStack.empty() ? nullptr : GameWindowStack.back().get();
+}
+
+std::string StackManager::GetPeekScreenName() {
+    engine::Object* top = PeekScreen();
+    return top ? top->name() : std::string();
+}
+
+void StackManager::announce(const std::string& name) {
+    OnScreenStatusUpdatedEvent->raise(true, name);
+}
+
+const PrespawedScreen* StackManager::GetPrespawnedScreenData(engine::Object* _screenObject) const {
+    if (!_screenObject) return nullptr;
+    for (const PrespawedScreen& p : prespawedScreens)
+        if (p.screenObject.get() == _screenObject) return &p;
+    return nullptr;
+}
+
+const PrespawedScreen* StackManager::findPlaced(std::string_view screenName) const {
+    for (const PrespawedScreen& p : prespawedScreens)
+        if (p.screenObject && p.screenName() == screenName) return &p;
+    return nullptr;
+}
+
+// --- opening ---
+
+engine::Object* StackManager::SpawnUIScreen(std::string_view screenName, bool doRequireLoading,
+                                            bool setUIParent) {
+    dropDeadEntries();
+    if (const PrespawedScreen* placed = findPlaced(screenName)) return showPlacedScreen(*placed);
+    return spawnPopup(std::string(screenName), setUIParent);
+}
+
+engine::Object* StackManager::SpawnUIScreen(std::string_view screenName, bool doRequireLoading,
+                                            float loadTime, bool setUIParent) {
+    return SpawnUIScreen(screenName, doRequireLoading, setUIParent);
+}
+
+engine::Object* StackManager::showPlacedScreen(const PrespawedScreen& placed) {
+    engine::Object* screen = placed.screenObject.get();
+    const std::string name = screen->name();
+    // The play modes load big content: make room before the gameplay screen fills it.
+    if (name == kGamePlay) ReleaseAllMemeory();
+    screen->setActive(true);
+    if (placed.isScreen && !isOnStack(screen))
+        if (engine::Object* top = PeekScreen()) top->setActive(false);
+    PushScreen(screen);
+    announce(name);
+    return screen;
+}
+
+engine::Object* StackManager::spawnPopup(const std::string& screenName, bool setUIParent) {
+    const std::string path = kPopupTemplateFolder + screenName;
+    engine::Templates& templates = engine().templates();
+    if (!templates.exists(path)) {
+        engine::Log::error("No screen named '" + screenName + "': neither placed nor a template");
+        return nullptr;
+    }
+    engine::Object* parent = nullptr;
+    if (setUIParent && hooks().uiCanvas) parent = hooks().uiCanvas();
+    auto made = templates.instantiate(path, parent);
+    if (!made) return nullptr;  // the loader logged why
+    engine::Object* popup = *made;
+    popup->setName(screenName);
+    popup->transform().localScale = {1, 1, 1};
+    ExtentionMenthods::ResetRectTransform(popup);
+    popup->setActive(true);
+    popup->setAsLastSibling();
+    ExtentionMenthods::OnWindowSpawned(popup);
+    PushScreen(popup);
+    announce(screenName);
+    return popup;
+}
+
+// --- closing ---
+
+bool StackManager::doAllowPerformBack(engine::Object* _window) {
+    if (!_window) return true;
+    const std::string& name = _window->name();
+    auto& h = hooks();
+    if (name == kMainScreen) return askOrTrue(h.mainScreenOnBackButton);
+    if (name == kGamePlay) return askOrTrue(h.gamePlayOnBackButton);
+    if (name == "Customize_SubCategory") return askOrTrue(h.customizeSubCategoryOnBackButton);
+    return true;
+}
+
+void StackManager::OnBackButtonPressed(bool ignoreTouch) {
+    if (!InputController::canInput() && !ignoreTouch) return;
+    // A full screen is already on its way out; a second step would take the screen below it
+    // too, down to the main menu.
+    if (isInvoking(kMainScreenEnable)) return;
+    engine::Object* top = PeekScreen();
+    if (!top) return;
+    const PrespawedScreen* placed = GetPrespawnedScreenData(top);
+    if (placed && placed->isScreen)
+        closeFullScreen(top);
+    else
+        closeOverlay(top, placed != nullptr);
+}
+
+void StackManager::closeFullScreen(engine::Object* top) {
+    if (!doAllowPerformBack(top)) return;
+    if (top->name() == kMainScreen) {
+        SpawnUIScreen("QuitConformPopup", false, true);
+        return;
+    }
+    if (auto& book = hooks().showBalloonAnimation) book(false);
+    InputController::Instance()->DisableInputForDelay(kFullScreenCloseInputLock);
+    invoke(kMainScreenEnable, kFullScreenSwapDelay);
+}
+
+void StackManager::closeOverlay(engine::Object* top, bool placed) {
+    if (isKeyBoardNavigation())
+        if (auto& reset = hooks().resetHighlightImageProperties) reset();
+    engine::Ref<engine::Object> closing(top);
+    if (!doAllowPerformBack(top) || !closing) return;
+    const std::string closedName = top->name();
+    removeFromStack(top);
+    // Placed screens live for the whole run and are reused; only template copies go.
+    if (placed)
+        top->setActive(false);
+    else
+        engine::Object::destroy(top);
+
+    if (closedName == "DeleteRhymes")
+        if (auto& reopen = hooks().spawnSelectRhymes) reopen();
+
+    engine::Object* newTop = PeekScreen();
+    if (!newTop) return;
+    if (newTop->name() == "changeLanguageInitialHelpPopup")
+        InputController::Instance()->IsIntialHelpEnable = true;
+    announce(newTop->name());
+}
+
+void StackManager::MainScreenEnable() {
+    engine::Object* top = PeekScreen();
+    if (!top || top->name() == kMainScreen) return;
+    top->setActive(false);
+    removeFromStack(top);
+
+    engine::Object* below = PeekScreen();
+    if (!below) return;
+    if (GetPrespawnedScreenData(below)) {
+        if (!SpawnUIScreen(below->name(), false, true)) return;
+    } else {
+        // A popup that the full screen covered is shown again as it was, not opened anew.
+        below->setActive(true);
+        announce(below->name());
+    }
+    if (isKeyBoardNavigation())
+        if (auto& focus = hooks().mainMenuSelectFirstSelectable) focus();
+    if (below->name() == kMainScreen)
+        if (auto& music = hooks().mainMenuBackgroundMusic) startCoroutine(music());
+}
+
+// --- templates that are not screens ---
+
+engine::Object* StackManager::SpawnPrefabFromResources(std::string_view path, bool setUIParent,
+                                                       engine::Object* localTransform,
+                                                       bool SpawnIfDuplicate) {
+    const size_t slash = path.rfind('/');
+    const std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    if (!SpawnIfDuplicate && engine().stage().find(name)) return nullptr;
+
+    auto made = engine().templates().instantiate(path, setUIParent ? localTransform : nullptr);
+    if (!made) return nullptr;  // the loader logged why
+    engine::Object* o = *made;
+    std::string bare = o->name();
+    if (auto clone = bare.find("(Clone)"); clone != std::string::npos) bare.erase(clone, 7);
+    o->setName(bare);
+    if (!setUIParent) return o;
+    o->transform().localScale = {1, 1, 1};
+    ExtentionMenthods::ResetRectTransform(o);
+    o->setActive(true);
+    o->setAsLastSibling();
+    return o;
+}
+
+// --- shared services ---
+
+void StackManager::ReleaseAllMemeory() {
+    // Owned memory is freed as soon as its owner lets go; what stays is the resource cache.
+    if (auto* resources = engine().service<engine::Resources>()) resources->releaseUnused();
+}
+
+bool StackManager::isInternetAvailable() {
+    auto* reachability = engine().service<engine::Reachability>();
+    return reachability && reachability->isOnline();
+}
+
+void StackManager::OpenRateUS() {
+    auto& h = hooks();
+    if (!askOrTrue(h.isRateUsFlowEnable)) return;
+    if (auto* prefs = engine().service<engine::Preferences>())
+        prefs->setInt("RateUsDone", prefs->getInt("RateUsDone", 0) + 1);
+    if (!askOrTrue(h.isValidCountryForNativeReview)) {
+        auto* links = engine().service<engine::LinkOpener>();
+        if (!links) {
+            engine::Log::error("No link opener to open the store page");
+            return;
+        }
+        links->open(h.rateUsURL ? h.rateUsURL() : std::string());
+        return;
+    }
+    if (h.isReviewRequestSuccess && h.isReviewRequestSuccess() && h.launchReviewFlow)
+        h.launchReviewFlow();
+}

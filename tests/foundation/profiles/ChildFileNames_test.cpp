@@ -1,0 +1,72 @@
+#include "foundation/profiles/ChildFileNames.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Names that could reach outside the data folder or land on another file the app keeps.
+TEST(ChildFileNamesTest, RefusesNamesThatAreUnsafeAsFileNames) {
+    const std::string refused[] = {
+        "",
+        "   \t",
+        "a/b",
+        "..\\up",
+        std::string("a\0b", 3),
+        "tab\there",
+        "bell\x07",
+        "del\x7f",
+        "c1\xC2\x85",
+        ".",
+        "..",
+        ".hidden",
+        "UserData",
+        "userdata",
+        "prefs",
+        "Ada_Categaries",
+    };
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(ChildFileNames::checkFileSafe(name));
+        EXPECT_FALSE(ChildFileNames::settingsFile(name));
+        EXPECT_FALSE(ChildFileNames::categoriesFile(name));
+        EXPECT_FALSE(ChildFileNames::checkNewName(name, {}));
+    }
+}
+
+TEST(ChildFileNamesTest, BuildsBothFileNamesOfASafeName) {
+    EXPECT_EQ(*ChildFileNames::settingsFile("Child 1"), "Child 1.xml");
+    EXPECT_EQ(*ChildFileNames::categoriesFile("Child 1"), "Child 1_Categaries.xml");
+    // Dots inside a name, and names that merely contain a reserved word, are fine.
+    for (const std::string name : {"A.B", "My UserData", "Categaries", "x_categaries_y"}) {
+        EXPECT_TRUE(ChildFileNames::checkFileSafe(name)) << name;
+    }
+}
+
+TEST(ChildFileNamesTest, NewNamesAreShortAndUniqueIgnoringCase) {
+    const std::vector<std::string> roster = {"Child 1", "Asha"};
+    const std::string devanagari24 = [] {
+        std::string s;
+        for (int i = 0; i < 24; ++i) s += "\xE0\xA4\x86";  // 24 characters, 72 bytes
+        return s;
+    }();
+    struct Case {
+        std::string name;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"Ravi", true},
+        {"child 1", false},
+        {"ASHA", false},
+        {"Asha ", true},  // another name; only empty names are judged after trimming
+        {std::string(24, 'x'), true},
+        {std::string(25, 'x'), false},
+        {devanagari24, true},
+        {devanagari24 + "\xE0\xA4\x86", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(static_cast<bool>(ChildFileNames::checkNewName(c.name, roster)), c.allowed)
+            << c.name;
+    }
+}
+
+}  // namespace

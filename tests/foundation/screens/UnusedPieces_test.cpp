@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/RectLayout.h"
+#include "foundation/screens/ReadOnlyDictionary.h"
+#include "foundation/screens/Slerp.h"
+
+namespace {
+
+TEST(ReadOnlyDictionary, ReadsPassThroughAndChangesThrow) {
+    std::map<std::string, int> source{{"a", 1}};
+    ReadOnlyDictionary<std::string, int> view(source);
+    source["b"] = 2;
+    EXPECT_EQ(view.Count(), 2u) << "a view, not a copy";
+    int value = 0;
+    EXPECT_TRUE(view.TryGetValue("b", value));
+    EXPECT_EQ(value, 2);
+    EXPECT_FALSE(view.ContainsKey("c"));
+    EXPECT_TRUE(view.IsReadOnly());
+
+    auto throwsReadOnly = [](auto change) {
+        try {
+            change();
+        } catch (const std::logic_error& e) {
+            return std::string(e.what()) == "This dictionary is read-only";
+        }
+        return false;
+    };
+    EXPECT_TRUE(throwsReadOnly([&] { view.Add("c", 3); }));
+    EXPECT_TRUE(throwsReadOnly([&] { view.Set("a", 3); }));
+    EXPECT_TRUE(throwsReadOnly([&] { view.Remove("a"); }));
+    EXPECT_TRUE(throwsReadOnly([&] { view.Clear(); }));
+    EXPECT_EQ(source.size(), 2u);
+}
+
+TEST(Slerp, FliesABowedPathAndLandsOnTheEnd) {
+    engine::Engine e;
+    engine::Object* item = e.stage().createObject("Item");
+    auto* slerp = item->addComponent<Slerp>();
+    const engine::Vec3 from{0, 0, 0}, to{10, 0, 0};
+    slerp->startAnimation(from, to);
+    float widest = 0;
+    while (e.clock().time() < 0.69) {
+        e.step(1.0 / 60);
+        const engine::Vec3 p = engine::worldPosition(item);
+        widest = std::max(widest, std::abs(p.y));
+        EXPECT_LE(std::abs(p.y), Slerp::kMaxBow + 1e-4f);
+    }
+    EXPECT_GT(widest, 0) << "bowed sideways, not straight";
+    e.runFor(0.05);
+    EXPECT_EQ(engine::worldPosition(item), to);
+}
+
+}  // namespace

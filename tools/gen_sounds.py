@@ -1,0 +1,305 @@
+#!/usr/bin/env python3
+"""Generates the app's built-in clips into data/Sounds/ (16-bit mono WAV, 22050 Hz).
+
+Standard library only. The output is deterministic, so running it again reproduces the
+shipped files byte for byte:
+
+    python3 tools/gen_sounds.py [output-folder]
+
+The clips: two button clicks, four music loops (main menu, picture and video modes, the toy
+phone, the balloon modes) and two short cheers. The loops are rendered on a circle, so a
+note still ringing at the end sounds on at the start and the loop has no seam.
+"""
+
+import math
+import os
+import random
+import struct
+import sys
+import wave
+
+RATE = 22050
+TWO_PI = 2.0 * math.pi
+
+# Note names to MIDI numbers, for writing melodies readably ("C5", "F#4", "r" = rest).
+_STEPS = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
+
+
+def midi(name):
+    pitch = _STEPS[name[0]]
+    rest = name[1:]
+    if rest.startswith("#"):
+        pitch += 1
+        rest = rest[1:]
+    elif rest.startswith("b"):
+        pitch -= 1
+        rest = rest[1:]
+    return 12 * (int(rest) + 1) + pitch
+
+
+def hz(name):
+    return 440.0 * 2.0 ** ((midi(name) - 69) / 12.0)
+
+
+class Track:
+    """A mono buffer that notes are mixed into; `loop` wraps what runs past the end."""
+
+    def __init__(self, seconds, loop=False):
+        self.samples = [0.0] * int(round(seconds * RATE))
+        self.loop = loop
+
+    def add(self, start, values):
+        n = len(self.samples)
+        i0 = int(round(start * RATE))
+        for k, v in enumerate(values):
+            i = i0 + k
+            if i >= n:
+                if not self.loop:
+                    break
+                i %= n
+            self.samples[i] += v
+
+    def normalized(self, peak=0.8):
+        top = max(1e-9, max(abs(s) for s in self.samples))
+        return [s * peak / top for s in self.samples]
+
+
+# ---- voices: each returns the samples of one note ----
+
+def envelope(t, attack, decay):
+    if t < attack:
+        return t / attack
+    return math.exp(-(t - attack) / decay)
+
+
+def bell(freq, seconds, gain=1.0, decay=0.35):
+    """A soft music-box tone: a sine with a quiet octave and a faint bright partial."""
+    out = []
+    for i in range(int(seconds * RATE)):
+        t = i / RATE
+        e = envelope(t, 0.004, decay)
+        s = (math.sin(TWO_PI * freq * t)
+             + 0.25 * math.sin(TWO_PI * 2 * freq * t) * math.exp(-t / (decay * 0.5))
+             + 0.08 * math.sin(TWO_PI * 3.01 * freq * t) * math.exp(-t / (decay * 0.25)))
+        out.append(gain * e * s)
+    return out
+
+
+def pluck(freq, seconds, gain=1.0, decay=0.22):
+    """A rounded pluck: a few harmonics, the higher ones fading first."""
+    out = []
+    for i in range(int(seconds * RATE)):
+        t = i / RATE
+        e = envelope(t, 0.003, decay)
+        s = 0.0
+        for h, a in ((1, 1.0), (2, 0.45), (3, 0.2), (4, 0.1)):
+            s += a * math.sin(TWO_PI * h * freq * t) * math.exp(-t * h * 2.0)
+        out.append(gain * e * s)
+    return out
+
+
+def bass(freq, seconds, gain=1.0):
+    """A warm sine bass with a gentle attack and release."""
+    out = []
+    n = int(seconds * RATE)
+    for i in range(n):
+        t = i / RATE
+        e = min(1.0, t / 0.02) * min(1.0, (n - i) / (0.05 * RATE)) * math.exp(-t / 1.2)
+        s = math.sin(TWO_PI * freq * t) + 0.15 * math.sin(TWO_PI * 2 * freq * t)
+        out.append(gain * e * s)
+    return out
+
+
+def kick(gain=1.0):
+    """A soft thump: a sine falling from 110 to 50 Hz."""
+    out = []
+    phase = 0.0
+    for i in range(int(0.18 * RATE)):
+        t = i / RATE
+        f = 50 + 60 * math.exp(-t / 0.03)
+        phase += TWO_PI * f / RATE
+        out.append(gain * math.sin(phase) * math.exp(-t / 0.06))
+    return out
+
+
+def shaker(rng, gain=1.0, seconds=0.05):
+    """A light tick of filtered noise."""
+    out = []
+    prev = 0.0
+    for i in range(int(seconds * RATE)):
+        t = i / RATE
+        noise = rng.uniform(-1.0, 1.0)
+        high = noise - prev  # first difference: keeps the bright part only
+        prev = noise
+        out.append(gain * 0.5 * high * math.exp(-t / (seconds * 0.3)))
+    return out
+
+
+def sweep(f0, f1, seconds, gain=1.0, decay=0.03):
+    """A sine gliding from f0 to f1, for clicks and blips."""
+    out = []
+    phase = 0.0
+    n = int(seconds * RATE)
+    for i in range(n):
+        t = i / RATE
+        f = f0 + (f1 - f0) * (i / n)
+        phase += TWO_PI * f / RATE
+        e = min(1.0, t / 0.002) * math.exp(-t / decay)
+        out.append(gain * e * math.sin(phase))
+    return out
+
+
+# ---- arrangement helpers ----
+
+CHORDS = {
+    "C": ("C", "E", "G"),
+    "G": ("G", "B", "D"),
+    "Am": ("A", "C", "E"),
+    "F": ("F", "A", "C"),
+    "Dm": ("D", "F", "A"),
+    "Em": ("E", "G", "B"),
+}
+
+
+def melody(track, notes, beat, voice, gain, start=0.0):
+    """`notes`: (name or "r", beats) pairs played one after another."""
+    t = start
+    for name, beats in notes:
+        if name != "r":
+            track.add(t, voice(hz(name), max(0.25, beats * beat + 0.3), gain))
+        t += beats * beat
+
+
+def music_loop(bpm, chords, tune, lead, lead_gain, pattern, rng, octave=4, drums=True):
+    """One loop: a bass note and broken chord per bar, a melody on top, light percussion."""
+    beat = 60.0 / bpm
+    bar = 4 * beat
+    track = Track(bar * len(chords), loop=True)
+    for b, chord in enumerate(chords):
+        root, third, fifth = CHORDS[chord]
+        t0 = b * bar
+        track.add(t0, bass(hz(root + str(octave - 2)), bar * 0.95, 0.55))
+        track.add(t0 + 2 * beat, bass(hz(root + str(octave - 2)), bar * 0.45, 0.35))
+        tones = [root + str(octave), third + str(octave), fifth + str(octave),
+                 third + str(octave)]
+        for k, step in enumerate(pattern):
+            name = tones[step % len(tones)]
+            track.add(t0 + k * beat / 2, pluck(hz(name), beat * 1.2, 0.22))
+        if drums:
+            track.add(t0, kick(0.5))
+            track.add(t0 + 2 * beat, kick(0.35))
+            for k in range(8):
+                track.add(t0 + k * beat / 2, shaker(rng, 0.12 if k % 2 else 0.07))
+    melody(track, tune, beat, lead, lead_gain)
+    return track
+
+
+# ---- the clips ----
+
+def button_click():
+    track = Track(0.09)
+    track.add(0.0, sweep(1800, 900, 0.09, 0.9, decay=0.015))
+    track.add(0.0, bell(hz("E6"), 0.09, 0.25, decay=0.02))
+    return track
+
+
+def game_click():
+    track = Track(0.14)
+    track.add(0.0, sweep(520, 1250, 0.14, 0.9, decay=0.045))
+    return track
+
+
+def main_menu_music(rng):
+    tune = [("E5", 1), ("G5", 1), ("A5", 1), ("G5", 1),
+            ("E5", 1), ("D5", 1), ("C5", 2),
+            ("D5", 1), ("E5", 1), ("G5", 1), ("E5", 1),
+            ("D5", 2), ("r", 1), ("G4", 1),
+            ("E5", 1), ("G5", 1), ("A5", 1), ("C6", 1),
+            ("A5", 1), ("G5", 1), ("E5", 2),
+            ("D5", 1), ("E5", 1), ("D5", 1), ("C5", 1),
+            ("C5", 3), ("r", 1)]
+    return music_loop(128, ["C", "Am", "F", "G", "C", "Am", "F", "C"], tune, bell, 0.5,
+                      [0, 1, 2, 1, 3, 1, 2, 1], rng)
+
+
+def picture_mode_music(rng):
+    # Quiet and slow under the narration: a music box over soft chords, no drums.
+    tune = [("G5", 2), ("E5", 1), ("C5", 1),
+            ("D5", 2), ("G4", 2),
+            ("A4", 1), ("C5", 1), ("E5", 1), ("D5", 1),
+            ("C5", 4)]
+    return music_loop(92, ["C", "G", "F", "C"], tune, bell, 0.35,
+                      [0, 2, 1, 2, 0, 2, 1, 2], rng, drums=False)
+
+
+def phone_mode_music(rng):
+    tune = [("C5", 0.5), ("E5", 0.5), ("G5", 1), ("E5", 0.5), ("G5", 0.5), ("A5", 1),
+            ("G5", 0.5), ("E5", 0.5), ("D5", 1), ("C5", 1), ("D5", 1),
+            ("E5", 0.5), ("E5", 0.5), ("G5", 1), ("A5", 0.5), ("G5", 0.5), ("E5", 1),
+            ("D5", 0.5), ("E5", 0.5), ("C5", 1), ("r", 2)]
+    return music_loop(138, ["C", "F", "G", "C"], tune, pluck, 0.45,
+                      [0, 2, 1, 2, 0, 2, 3, 2], rng)
+
+
+def balloon_mode_music(rng):
+    tune = [("G4", 0.5), ("C5", 0.5), ("E5", 0.5), ("G5", 0.5), ("E5", 1), ("C5", 1),
+            ("A4", 0.5), ("C5", 0.5), ("F5", 0.5), ("A5", 0.5), ("F5", 1), ("C5", 1),
+            ("B4", 0.5), ("D5", 0.5), ("G5", 0.5), ("B5", 0.5), ("A5", 1), ("G5", 1),
+            ("E5", 1), ("D5", 1), ("C5", 2)]
+    return music_loop(126, ["C", "F", "G", "C"], tune, bell, 0.45,
+                      [0, 1, 2, 3, 0, 1, 2, 3], rng)
+
+
+def cheer(notes, step, sparkle_seed):
+    rng = random.Random(sparkle_seed)
+    track = Track(step * len(notes) + 0.9)
+    for k, name in enumerate(notes):
+        track.add(k * step, bell(hz(name), 0.9, 0.6, decay=0.3))
+        track.add(k * step, pluck(hz(name), 0.5, 0.25))
+    last = step * (len(notes) - 1)
+    for k in range(6):  # a little shimmer over the last note
+        name = rng.choice(["C7", "E7", "G7", "C8"])
+        track.add(last + 0.05 + 0.07 * k, bell(hz(name), 0.3, 0.08, decay=0.08))
+    return track
+
+
+CLIPS = {
+    "ButtonClick": lambda rng: button_click(),
+    "GameClick": lambda rng: game_click(),
+    "MainMenuMusic": main_menu_music,
+    "GamePlayMusicPictureMode": picture_mode_music,
+    "GamePlayPhoneMode": phone_mode_music,
+    "GamePlayMusicBalloonMode": balloon_mode_music,
+    "GoodJob": lambda rng: cheer(["C5", "E5", "G5", "C6"], 0.12, 1),
+    "WellDone": lambda rng: cheer(["G4", "C5", "E5", "G5", "C6"], 0.1, 2),
+}
+
+
+def write_wav(path, samples):
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        frames = b"".join(
+            struct.pack("<h", max(-32767, min(32767, int(round(s * 32767))))) for s in samples)
+        w.writeframes(frames)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "data", "Sounds")
+    os.makedirs(out, exist_ok=True)
+    total = 0
+    for name, make in CLIPS.items():
+        track = make(random.Random(name))
+        samples = track.normalized(0.7 if track.loop else 0.8)
+        path = os.path.join(out, name + ".wav")
+        write_wav(path, samples)
+        size = os.path.getsize(path)
+        total += size
+        print(f"{name}.wav  {len(samples) / RATE:5.2f} s  {size // 1024} KiB")
+    print(f"total {total // 1024} KiB")
+
+
+if __name__ == "__main__":
+    main()
