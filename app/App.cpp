@@ -24,7 +24,9 @@
 #include "engine/services/DesktopReachability.h"
 #include "engine/services/DesktopShareSheet.h"
 #include "engine/services/DesktopVibrator.h"
+#include "engine/services/DesktopWebForm.h"
 #include "foundation/FoundationTypes.h"
+#include "shell/ShellTypes.h"
 
 namespace app {
 
@@ -66,6 +68,7 @@ void App::installDefaultServices() {
     auto config = std::make_shared<engine::AppConfig>();
     config->registerDefault(kPackageIdSetting, "org.kidsapp.learnplay");
     registerFoundationSettings(*config);
+    registerShellSettings(*config);
     // With --home the config file lives there too, so a test never reads the user's own.
     const std::filesystem::path configFile = options_.home ? *options_.home / "config.ini"
                                                            : engine::AppConfig::defaultPath("kidsapp");
@@ -93,12 +96,15 @@ void App::installDefaultServices() {
     auto packs = std::make_shared<engine::PackDelivery>(options_.dataDir / "Store",
                                                         files->root(engine::Folder::Data) / "packs", *reachability);
     e.services().set(packs);
+    auto webForm = engine::DesktopWebForm::fromConfig(*config);
+    e.services().set<engine::WebForm>(webForm);
     // Services that finish work later are advanced once a frame on unscaled time.
-    e.addFrameHook(engine::FramePhase::Input, [&e, links, review, packs] {
+    e.addFrameHook(engine::FramePhase::Input, [&e, links, review, packs, webForm] {
         const double dt = e.clock().unscaledDeltaTime();
         links->advance(dt);
         review->advance(dt);
         packs->advance(dt);
+        webForm->advance(dt);
     });
 }
 

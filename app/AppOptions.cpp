@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include <cmath>
+
 #include "engine/core/ComponentRegistry.h"
 
 namespace app {
@@ -27,7 +29,8 @@ engine::Result<AppOptions> parseOptions(const std::vector<std::string>& args) {
             auto v = value();
             if (!v) return v.error();
             auto d = engine::parse::toDouble(*v);
-            if (!d || *d < 0) return engine::Error{a + ": '" + *v + "' is not a number of seconds"};
+            if (!d || !std::isfinite(*d) || *d < 0)
+                return engine::Error{a + ": '" + *v + "' is not a number of seconds"};
             out = *d;
             return {};
         };

@@ -3,6 +3,7 @@
 #include "engine/ui/InteractiveTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "foundation/FoundationTypes.h"
+#include "shell/ShellTypes.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ void registerAllTypes(engine::ComponentRegistry& registry) {
     engine::registerInputUiTypes(registry);
     engine::registerAnimTypes(registry);
     registerFoundationTypes(registry);
+    registerShellTypes(registry);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/ComponentRegistry.h"
@@ -27,7 +28,7 @@ engine::Result<std::vector<ScriptCommand>> parseScript(const std::string& text) 
         ScriptCommand c{ScriptCommand::Kind::Wait, rest, 0, number};
         if (verb == "wait") {
             auto s = engine::parse::toDouble(rest);
-            if (!s || *s < 0) return fail("wait needs seconds");
+            if (!s || !std::isfinite(*s) || *s < 0) return fail("wait needs seconds");
             c.seconds = *s;
         } else if (verb == "tap") {
             c.kind = ScriptCommand::Kind::Tap;

@@ -1,8 +1,11 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/ClassWide.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -64,9 +67,17 @@ void Engine::step(double realSeconds) {
 }
 
 void Engine::runFor(double seconds) {
-    // Whole frames only; the remainder carries over to the next call.
+    // NaN or infinity is no count of frames, and once in the carried remainder it would stop
+    // every later run as well.
+    if (!std::isfinite(seconds)) {
+        Log::error("Engine::runFor: " + std::to_string(seconds) + " is not a length of time");
+        return;
+    }
+    // Whole frames only; the remainder carries over to the next call. The count is capped where
+    // it would no longer fit (2^62 frames outlast any run).
     double total = carry_ + seconds;
-    auto frames = static_cast<long long>(std::floor(total / fixedFrame_ + 1e-9));
+    auto frames =
+        static_cast<long long>(std::min(std::floor(total / fixedFrame_ + 1e-9), 0x1p62));
     carry_ = total - static_cast<double>(frames) * fixedFrame_;
     if (carry_ < 0) carry_ = 0;
     for (long long i = 0; i < frames && !quitCode_; ++i) step(fixedFrame_);

@@ -9,7 +9,12 @@ namespace engine {
 
 namespace {
 Scheduler::Sequence* gRunning = nullptr;
-}
+
+// The clock is a running sum of frame times, so the frame that is due "exactly" at 0.2 s may
+// read 0.19999999999999998. Far below a frame, far above the rounding of an hour of sums.
+constexpr double kDueTolerance = 1e-7;
+bool isDue(double now, double due) { return now + kDueTolerance >= due; }
+}  // namespace
 
 void Co::promise_type::unhandled_exception() {
     try {
@@ -149,8 +154,8 @@ bool Scheduler::isReady(const Sequence& s) const {
     if (s.finished || s.stopped || s.runningNow) return false;
     if (clock_.frameCount() <= s.suspendFrame) return false;  // never in the frame it waited
     switch (s.wait.kind) {
-        case WaitKind::Seconds: return clock_.time() >= s.due;
-        case WaitKind::RealSeconds: return clock_.realtimeSinceStartup() >= s.due;
+        case WaitKind::Seconds: return isDue(clock_.time(), s.due);
+        case WaitKind::RealSeconds: return isDue(clock_.realtimeSinceStartup(), s.due);
         case WaitKind::NextFrame: return true;
         case WaitKind::Condition: return !s.wait.condition || s.wait.condition();
         case WaitKind::Operation: return !s.wait.operation || s.wait.operation->isDone();
@@ -197,7 +202,7 @@ void Scheduler::runDue() {
             i->cancelled = true;
             continue;
         }
-        if (i->due() <= now) ready.push_back({i->due(), i->order, i.get(), nullptr});
+        if (isDue(now, i->due())) ready.push_back({i->due(), i->order, i.get(), nullptr});
     }
     for (auto& s : sequences_) {
         if (!isReady(*s)) continue;

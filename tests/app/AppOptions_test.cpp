@@ -20,7 +20,8 @@ TEST(AppOptionsTest, ParsesDeviceSettingsAndRefusesBadValues) {
     EXPECT_EQ(o->seed, 7u);
 
     for (auto bad : std::vector<std::vector<std::string>>{
-             {"--seconds"}, {"--seconds", "soon"}, {"--seconds", "-1"}, {"--sdk", "x"}, {"--frobnicate"}})
+             {"--seconds"}, {"--seconds", "soon"}, {"--seconds", "-1"}, {"--seconds", "nan"},
+             {"--seconds", "inf"}, {"--at", "1e999"}, {"--sdk", "x"}, {"--frobnicate"}})
         EXPECT_FALSE(parseOptions(bad)) << bad[0];
 }
 
@@ -38,6 +39,8 @@ TEST(ScriptTest, ParsesCommandsAndNamesTheBadLine) {
     ASSERT_FALSE(bad);
     EXPECT_NE(bad.error().message.find("line 2"), std::string::npos);
     EXPECT_FALSE(parseScript("tap\n"));
+    for (const char* wait : {"wait nan\n", "wait inf\n", "wait -1\n"})
+        EXPECT_FALSE(parseScript(wait)) << wait;
 }
 
 TEST(AppTest, HeadlessRunPrintsLogLinesWithSimulatedTimeAndFailsAMissingTap) {

@@ -13,9 +13,10 @@ TEST(ShippedTemplatesTest, EveryTemplateAndStageLoads) {
     const fs::path data = testsupport::sourceDataDir();
     engine::Engine engine;
     app::registerAllTypes(engine.registry());
-    engine::Resources resources(data);
+    auto resources = std::make_shared<engine::Resources>(data);
+    engine.services().set(resources);  // fields that name clips or pictures load through it
     engine.templates().setTextLoader([&](std::string_view p) -> engine::Result<std::string> {
-        auto t = resources.text(std::string(p));
+        auto t = resources->text(std::string(p));
         if (!t) return t.error();
         return std::string(**t);
     });

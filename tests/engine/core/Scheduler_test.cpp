@@ -45,9 +45,21 @@ TEST_F(SchedulerTest, DelayedCallFiresInFirstFrameAtOrAfterItsTime) {
     EXPECT_TRUE(timed->calls.empty());
     engine.runFor(0.05);
     ASSERT_EQ(timed->calls.size(), 1u);
-    EXPECT_GE(timed->times[0], 0.5);
-    EXPECT_LT(timed->times[0], 0.5 + kFrame);
+    EXPECT_NEAR(timed->times[0], 0.5, 1e-9) << "frame 30 is the first at 0.5 s";
     EXPECT_FALSE(timed->isInvoking("Ping"));
+}
+
+// A script or command line can hand over "nan" or "inf" as seconds: that runs no frames,
+// is logged, and leaves the carried remainder fit for the runs after it.
+TEST_F(SchedulerTest, RunForRefusesTimeThatIsNotFiniteAndKeepsCountingAfterwards) {
+    LogCapture log;
+    const auto before = engine.clock().frameCount();
+    engine.runFor(std::nan(""));
+    engine.runFor(INFINITY);
+    EXPECT_EQ(engine.clock().frameCount(), before);
+    EXPECT_EQ(log.errorCount(), 2);
+    engine.runFor(0.5);
+    EXPECT_EQ(engine.clock().frameCount(), before + 30);
 }
 
 TEST_F(SchedulerTest, RepeatingCallKeepsItsCadenceForAnHour) {
@@ -265,4 +277,22 @@ TEST(SequenceTest, BodyThatEndsBeforeItsFirstWaitReturnsNoId) {
     EXPECT_EQ(c->startCoroutine(c->body()), 0u);
     EXPECT_EQ(c->ran, 1);
     EXPECT_EQ(engine.scheduler().runningSequenceCount(), 0u);
+}
+
+TEST(SequenceTest, WholeTenthsOnSixtiethFramesEndOnTheirOwnFrame) {
+    // 0.2 s is 12 frames of 1/60 s; the running sum of frame times must not push it to 13.
+    struct Chain : engine::Component {
+        std::vector<long long> frames;
+        engine::Co body() {
+            for (double wait : {0.2, 1.0, 0.5, 0.3}) {
+                co_await engine::waitForSeconds(wait);
+                frames.push_back(engine().clock().frameCount());
+            }
+        }
+    };
+    engine::Engine engine;
+    auto* c = engine.stage().createObject("C")->addComponent<Chain>();
+    c->startCoroutine(c->body());
+    engine.runFor(2.5);
+    EXPECT_EQ(c->frames, (std::vector<long long>{12, 72, 102, 120}));
 }

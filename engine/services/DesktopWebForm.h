@@ -1,0 +1,49 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/services/WebForm.h"
+
+namespace engine {
+
+class AppConfig;
+
+// Sends forms with the desktop's "curl" (or another program given), started directly, never
+// through a shell: the address is its one non-option argument and the encoded body goes in
+// through its standard input, so a typed text appears in no command line. With an empty
+// endpoint (the default setting) nothing is started and every post answers an Error.
+//
+// advance(seconds): called once per frame; collects sender processes that have ended (so none
+// is left as a zombie) and logs a failed one.
+class DesktopWebForm : public WebForm {
+  public:
+    explicit DesktopWebForm(std::string endpoint, std::string program = "curl");
+    ~DesktopWebForm() override;
+
+    // The form of the endpoint setting (WebForm::kEndpointSetting).
+    static std::shared_ptr<DesktopWebForm> fromConfig(const AppConfig& config);
+    // The setting's registered default: empty, so that nothing is sent until it is set.
+    static void registerDefaults(AppConfig& config);
+
+    Status post(std::string_view path, const Fields& fields) override;
+
+    void advance(double seconds);
+    // Sender processes started and not yet collected.
+    std::size_t running() const { return children_.size(); }
+    // Blocks until every sender started so far has ended (tests, and tools that exit at once).
+    void waitAll() { reap(true); }
+
+  private:
+    Status fail(const std::string& message);
+    void reap(bool wait);
+
+    std::string endpoint_;
+    std::string program_;
+    std::vector<pid_t> children_;
+};
+
+}  // namespace engine

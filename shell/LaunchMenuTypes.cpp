@@ -1,0 +1,52 @@
+#include "shell/LaunchMenuTypes.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/VideoPlayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/audio/SoundClip.h"
+#include "shell/LoadingScreen.h"
+#include "shell/MainScreen.h"
+#include "shell/ParentSectionScript.h"
+#include "shell/QuitGamePopup.h"
+
+void registerLaunchMenuTypes(engine::ComponentRegistry& registry) {
+    registry.add<LoadingScreen>("LoadingScreen", [](engine::Fields<LoadingScreen>& f) {
+        f.field("thisVideoplayer", &LoadingScreen::thisVideoplayer)
+            .field("txtPercentage", &LoadingScreen::txtPercentage)
+            .field("PercentageFill", &LoadingScreen::PercentageFill)
+            .field("lstCurrentDisplayVideo", &LoadingScreen::lstCurrentDisplayVideo);
+    });
+    registry.add<QuitGamePopup>("QuitGamePopup", [](engine::Fields<QuitGamePopup>& f) {
+        f.field("yesButton", &QuitGamePopup::yesButton).field("noButton", &QuitGamePopup::noButton);
+    });
+    registry.add<ParentSectionScript>(
+        "ParentSectionScript", [](engine::Fields<ParentSectionScript>& f) {
+            f.field("closeButton", &ParentSectionScript::closeButton)
+                .field("txtCurrentOpenScreen", &ParentSectionScript::txtCurrentOpenScreen);
+        });
+    registry.add<MainScreen>("MainScreen", [](engine::Fields<MainScreen>& f) {
+        f.field("buttonSettings", &MainScreen::buttonSettings)
+            .field("WhyItsFreeButton", &MainScreen::WhyItsFreeButton)
+            .field("WhyItsFreeBadge", &MainScreen::WhyItsFreeBadge)
+            .field("MoreAppButton", &MainScreen::MoreAppButton)
+            .field("MoreAppBadge", &MainScreen::MoreAppBadge)
+            .field("UserNameLogo", &MainScreen::UserNameLogo)
+            .field("userNameBlackBg", &MainScreen::userNameBlackBg)
+            .field("SettingScreenHandClick", &MainScreen::SettingScreenHandClick)
+            .field("userChangePopup", &MainScreen::userChangePopup)
+            .field("gameplayModes", &MainScreen::gameplayModes)
+            .field("Title_Logo", &MainScreen::Title_Logo)
+            .field("audioSource", &MainScreen::audioSource)
+            .custom("Sound_LogoIntro",
+                    [](MainScreen& m, std::string_view v) {
+                        return SoundClip::assign(m.Sound_LogoIntro, v);
+                    })
+            .custom("modeButtonSound", [](MainScreen& m, std::string_view v) {
+                return SoundClip::assign(m.modeButtonSound, v);
+            });
+    });
+}

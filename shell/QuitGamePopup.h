@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+}
+
+// The popup "QuitConformPopup" that the back key opens on the main menu: yes quits the app
+// 0.3 s later, no closes the popup. Yes works even while the input gate is closed, because the
+// child already asked to leave; no waits for the gate like every other button.
+class QuitGamePopup : public engine::Component {
+  public:
+    static constexpr double kQuitDelay = 0.3;
+    static constexpr double kStayDelay = 0.3;
+
+    // --- template settings ---
+    engine::Ref<engine::Button> yesButton;
+    engine::Ref<engine::Button> noButton;
+
+    void onYesButtonClick();
+    void onNoButtonClick();
+    void quitGame();
+    void stayInGame();
+
+  protected:
+    void awake() override;
+    void onDestroy() override;
+};
