@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "app/App.h"
+#ifdef KIDSAPP_HAVE_SDL
+#include "engine/backend/sdl/WindowRun.h"
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,9 +19,22 @@ int main(int argc, char** argv) {
         return 0;
     }
     app::App application(*options, std::cout);
+#ifdef KIDSAPP_HAVE_SDL
+    // The window opens before the first stage loads, so that layout measures with the real
+    // fonts and sounds go to the sound card. A script always runs headless.
+    engine::WindowRunOptions window;
+    window.headless = options->headless || options->script.has_value();
+    window.screenshot = options->screenshot;
+    window.screenshotAt = options->screenshotAt;
+    window.seconds = options->seconds;
+    auto backend = engine::openWindowFor(application.engine(), window);
+#endif
     if (auto s = application.boot(); !s) {
         std::cerr << "kidsapp: " << s.error().message << '\n';
         return 1;
     }
+#ifdef KIDSAPP_HAVE_SDL
+    if (backend) return engine::runWindow(*backend, application.engine(), window);
+#endif
     return application.runHeadless();
 }
