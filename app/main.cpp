@@ -34,6 +34,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 #ifdef KIDSAPP_HAVE_SDL
+    if (backend && options->script) {
+        // A script runs first; the screenshot is then taken --at seconds after it ended.
+        int code = application.runHeadless();
+        if (code != 0 || application.engine().quitRequested()) return code;
+        window.screenshotAt += application.engine().clock().realtimeSinceStartup();
+    }
     if (backend) return engine::runWindow(*backend, application.engine(), window);
 #endif
     return application.runHeadless();

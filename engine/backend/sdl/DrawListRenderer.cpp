@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/media/ImageCodec.h"
+#include "engine/ui/Text.h"
 #include "engine/media/Texture.h"
 
 namespace engine {
@@ -486,12 +487,27 @@ void DrawListRenderer::drawPlaceholder(const DrawItem& item, const std::string& 
     quad(nullptr, {}, r, edge, item, screenHeight);
     const Rect inner{r.x + border, r.y + border, r.width - 2 * border, r.height - 2 * border};
     if (inner.width > 0 && inner.height > 0) quad(nullptr, {}, inner, card, item, screenHeight);
-    drawLabel(placeholderLabel(name), inner, item, screenHeight);
+    // A card that carries its own visible text (a button's "Yes", a panel's question) gets its
+    // name small in a corner, so that the real text stays readable over it.
+    drawLabel(placeholderLabel(name), inner, item, screenHeight, carriesVisibleText(item));
+}
+
+bool DrawListRenderer::carriesVisibleText(const DrawItem& item) {
+    Object* o = item.object.get();
+    if (!o) return false;
+    for (Text* t : o->getComponentsInChildren<Text>(false))
+        if (t->isActiveAndEnabled() && !t->text.empty()) return true;
+    return false;
 }
 
 void DrawListRenderer::drawLabel(const std::string& text, Rect rect, const DrawItem& item,
-                                 int screenHeight) {
+                                 int screenHeight, bool inCorner) {
     if (text.empty() || rect.width < 16 || rect.height < 10) return;
+    if (inCorner) {
+        // Top-left, one small line: y grows upwards, so the top is y + height.
+        const float h = std::min(rect.height, 16.0f);
+        rect = {rect.x, rect.y + rect.height - h, std::min(rect.width, 160.0f), h};
+    }
     DrawItem label;
     label.kind = DrawKind::Text;
     label.text = text;
@@ -500,8 +516,9 @@ void DrawListRenderer::drawLabel(const std::string& text, Rect rect, const DrawI
     label.pivot = item.pivot;
     label.rotation = item.rotation;
     label.fontPixels = std::clamp(std::min(rect.height * 0.22f, rect.width * 0.16f), 8.0f, 28.0f);
-    label.alignment = TextAnchor::MiddleCenter;
-    label.color = {1, 1, 1, item.color.a};
+    label.alignment = inCorner ? TextAnchor::UpperLeft : TextAnchor::MiddleCenter;
+    if (inCorner) label.fontPixels = std::min(label.fontPixels, 12.0f);
+    label.color = {1, 1, 1, item.color.a * (inCorner ? 0.7f : 1.0f)};
     label.outline = true;
     label.outlineColor = {0, 0, 0, 0.7f * item.color.a};
     label.outlineDistance = {1, 1};

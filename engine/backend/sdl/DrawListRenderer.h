@@ -66,7 +66,9 @@ class DrawListRenderer {
     void drawImage(const DrawItem& item, int screenHeight);
     void drawText(const DrawItem& item, int screenHeight);
     void drawPlaceholder(const DrawItem& item, const std::string& name, int screenHeight);
-    void drawLabel(const std::string& text, Rect rect, const DrawItem& item, int screenHeight);
+    void drawLabel(const std::string& text, Rect rect, const DrawItem& item, int screenHeight,
+                   bool inCorner = false);
+    static bool carriesVisibleText(const DrawItem& item);
     // One textured (or, without a texture, plain) quad: `dst` in screen pixels turned
     // `rotation` degrees about `pivot`.
     void quad(const Gpu* gpu, Rect source, Rect dst, Color color, const DrawItem& item,
