@@ -23,7 +23,7 @@ void put32(std::string& s, std::uint32_t v) {
     put16(s, static_cast<std::uint16_t>(v >> 16));
 }
 
-struct WavSpec {
+struct WavFormat {
     std::uint16_t tag = 1;
     std::uint16_t channels = 1;
     std::uint32_t rate = 8000;
@@ -32,7 +32,7 @@ struct WavSpec {
     std::uint16_t subFormat = 0;  // for the extensible header
 };
 
-std::string fmtChunk(const WavSpec& w) {
+std::string fmtChunk(const WavFormat& w) {
     std::string body;
     put16(body, w.tag);
     put16(body, w.channels);
@@ -67,7 +67,7 @@ std::string riff(const std::string& chunks) {
     return s + "WAVE" + chunks;
 }
 
-std::string wav(const WavSpec& w, const std::string& data) {
+std::string wav(const WavFormat& w, const std::string& data) {
     // A chunk the loader does not know comes first, as editors like to write.
     return riff(chunk("LIST", "abc") + fmtChunk(w) + chunk("data", data));
 }
@@ -91,7 +91,7 @@ std::string floatData(std::vector<float> samples) {
 TEST(WavTest, DecodesEachSupportedEncoding) {
     struct Case {
         const char* what;
-        WavSpec spec;
+        WavFormat format;
         std::string data;
         int frames;
         std::vector<float> firstFrame;  // one value per channel
@@ -110,14 +110,14 @@ TEST(WavTest, DecodesEachSupportedEncoding) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto clip = loadWav(wav(c.spec, c.data), "click");
+        auto clip = loadWav(wav(c.format, c.data), "click");
         ASSERT_TRUE(clip.ok()) << clip.error().message;
         EXPECT_EQ((*clip)->name(), "click");
-        EXPECT_EQ((*clip)->channels(), c.spec.channels);
-        EXPECT_EQ((*clip)->sampleRate(), static_cast<int>(c.spec.rate));
+        EXPECT_EQ((*clip)->channels(), c.format.channels);
+        EXPECT_EQ((*clip)->sampleRate(), static_cast<int>(c.format.rate));
         EXPECT_EQ((*clip)->frames(), c.frames);
-        EXPECT_DOUBLE_EQ((*clip)->length(), static_cast<double>(c.frames) / c.spec.rate);
-        for (int ch = 0; ch < c.spec.channels; ++ch) {
+        EXPECT_DOUBLE_EQ((*clip)->length(), static_cast<double>(c.frames) / c.format.rate);
+        for (int ch = 0; ch < c.format.channels; ++ch) {
             EXPECT_FLOAT_EQ((*clip)->sample(0, ch), c.firstFrame[ch]) << "channel " << ch;
         }
     }
