@@ -64,14 +64,7 @@ void Book_Animation::awake() {
     if (!touchBlocker) touchBlocker = o->find("TouchBlocker");
     if (!pages)
         if (engine::Object* p = o->find("Pages")) pages = p->getComponent<engine::CanvasGroup>();
-    if (!audioSource) {
-        engine::AudioSource* own = o->getComponent<engine::AudioSource>();
-        if (!own) {
-            own = o->addComponent<engine::AudioSource>();
-            own->playOnAwake = false;
-        }
-        audioSource = own;
-    }
+    if (!audioSource) audioSource = engine::AudioSource::findOrAdd(*o);
     // Hidden until the first close.
     showBook(false);
     if (engine::CanvasGroup* p = pages.get()) p->alpha = 0;

@@ -109,12 +109,9 @@ std::shared_ptr<const engine::VideoClip> LoadingScreen::loadClip(int index) {
     const std::string& path = lstCurrentDisplayVideo[index];
     auto* resources = engine().service<engine::Resources>();
     if (!resources) return nullptr;
-    return resources->cached<engine::VideoClip>(path, [&]() -> std::shared_ptr<engine::VideoClip> {
-        auto text = resources->text(path);
-        if (!text) return nullptr;  // the resource layer logged it
-        auto clip = engine::VideoClip::parse(**text, path);
-        return clip ? *clip : nullptr;
-    });
+    // A file that does not read or parse was logged where it failed.
+    auto clip = resources->cachedParse<engine::VideoClip>(path, &engine::VideoClip::parse);
+    return clip ? *clip : nullptr;
 }
 
 double LoadingScreen::clipLength() const {

@@ -121,14 +121,7 @@ const char* MainScreen::storyScreenFor(float aspectRatio) {
 
 void MainScreen::awake() {
     if (!Instance->get()) Instance = engine::Ref<MainScreen>(this);
-    if (!audioSource) {
-        engine::AudioSource* own = object()->getComponent<engine::AudioSource>();
-        if (!own) {
-            own = object()->addComponent<engine::AudioSource>();
-            own->playOnAwake = false;
-        }
-        audioSource = own;
-    }
+    if (!audioSource) audioSource = engine::AudioSource::findOrAdd(*object());
     if (modeButtonSound) audioSource->setClip(modeButtonSound);
     if (gameplayModes.empty())
         for (engine::Object* button : modeButtons())
@@ -297,8 +290,17 @@ void MainScreen::closeGate(double seconds) {
     InputController::Instance()->DisableInputForDelay(seconds);
 }
 
-void MainScreen::startModeWithBook(const std::string& gameModeName, int gamePlayBG,
-                                   bool setBackground) {
+void MainScreen::beginModeLaunch() {
+    hideWaysToSupportUs();
+    isAnyModePlay = true;
+}
+
+void MainScreen::startModeWithBook(engine::Object* button, const std::string& gameModeName,
+                                   int gamePlayBG, bool setBackground) {
+    beginModeLaunch();
+    closeGate(kModeStartGate);
+    playModeButtonSound();
+    pressButton(button);
     GameUIController* ui = GameUIController::Instance();
     if (setBackground) ui->GamePlayBG = gamePlayBG;
     ui->gameModeName = gameModeName;
@@ -310,39 +312,23 @@ void MainScreen::startModeWithBook(const std::string& gameModeName, int gamePlay
 
 void MainScreen::OnPianoModeClicked(engine::Object* modeName) {
     if (!InputController::canInput()) return;
-    hideWaysToSupportUs();
-    isAnyModePlay = true;
-    closeGate(kModeStartGate);
-    playModeButtonSound();
-    pressButton(modeName);
     // The music room keeps the background of the mode played before it.
-    startModeWithBook("PianoMode_New", 0, false);
+    startModeWithBook(modeName, "PianoMode_New", 0, false);
 }
 
 void MainScreen::OnFireWordModeClicked(engine::Object* modeName) {
     if (!InputController::canInput() || !modeName) return;
-    hideWaysToSupportUs();
-    isAnyModePlay = true;
-    closeGate(kModeStartGate);
-    playModeButtonSound();
-    pressButton(modeName);
-    startModeWithBook(modeName->name(), 4, true);
+    startModeWithBook(modeName, modeName->name(), 4, true);
 }
 
 void MainScreen::OnPhoneModeClicked(engine::Object* modeName) {
     if (!InputController::canInput() || !modeName) return;
-    hideWaysToSupportUs();
-    isAnyModePlay = true;
-    closeGate(kModeStartGate);
-    playModeButtonSound();
-    pressButton(modeName);
-    startModeWithBook(modeName->name(), 1, true);
+    startModeWithBook(modeName, modeName->name(), 1, true);
 }
 
 void MainScreen::OnPictureModeClicked(engine::Object* modeName) {
     if (!InputController::canInput() || !modeName) return;
-    hideWaysToSupportUs();
-    isAnyModePlay = true;
+    beginModeLaunch();
     pressButton(modeName);
     GameUIController* ui = GameUIController::Instance();
     ui->GamePlayBG = 1;
@@ -361,8 +347,7 @@ void MainScreen::OnPictureModeClicked(engine::Object* modeName) {
 
 void MainScreen::OnVisibleModeGamePlay(engine::Object* modeName) {
     if (!InputController::canInput()) return;
-    hideWaysToSupportUs();
-    isAnyModePlay = true;
+    beginModeLaunch();
     playModeButtonSound();
     pressButton(modeName);
     GameUIController* ui = GameUIController::Instance();
@@ -373,8 +358,7 @@ void MainScreen::OnVisibleModeGamePlay(engine::Object* modeName) {
 
 void MainScreen::OnBalloonModeClicked(engine::Object* modeName) {
     if (!InputController::canInput()) return;
-    hideWaysToSupportUs();
-    isAnyModePlay = true;
+    beginModeLaunch();
     playModeButtonSound();
     closeGate(kPickerGate);
     pressButton(modeName);
@@ -383,8 +367,7 @@ void MainScreen::OnBalloonModeClicked(engine::Object* modeName) {
 
 void MainScreen::OnRhymesModeClicked(engine::Object* modeName) {
     if (!InputController::canInput()) return;
-    hideWaysToSupportUs();
-    isAnyModePlay = true;
+    beginModeLaunch();
     playModeButtonSound();
     if (isKeyBoardNavigation())
         InputController::Instance()->DisableInputForDelayKeyBoard(kPickerGate);

@@ -148,7 +148,11 @@ class MainScreen : public engine::Component {
     void playModeButtonSound();
     static void pressButton(engine::Object* button);
     void closeGate(double seconds);
-    void startModeWithBook(const std::string& gameModeName, int gamePlayBG, bool setBackground);
+    // Hides the bubble and marks that a mode is being played.
+    void beginModeLaunch();
+    // The whole launch of a mode that opens through the book.
+    void startModeWithBook(engine::Object* button, const std::string& gameModeName, int gamePlayBG,
+                           bool setBackground);
     // Ends a pending bubble at once (the story and other-apps entries).
     void endPendingWaysToSupportUs();
     // The common steps of the parents' entries; false when the gate is closed.

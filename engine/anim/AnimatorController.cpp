@@ -1,10 +1,10 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Xml.h"
 
@@ -17,11 +17,7 @@ class Reader {
     Reader(std::string_view text, std::string_view source) : text_(text), source_(source) {}
 
     Error fail(const pugi::xml_node& node, const std::string& what) const {
-        std::string message = std::string(source_) + ":" +
-                              std::to_string(lineOfOffset(text_, node.offset_debug())) + ": " +
-                              what;
-        Log::error(message);
-        return Error{std::move(message)};
+        return xmlError(text_, source_, node.offset_debug(), what);
     }
 
     Result<double> number(const pugi::xml_node& node, const char* name, double fallback) const {
@@ -156,23 +152,7 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::parse(
 
 Result<std::shared_ptr<const AnimatorController>> AnimatorController::load(
     Resources& resources, const std::string& path) {
-    std::optional<Error> error;
-    auto loaded = resources.cached<const AnimatorController>(
-        path, [&]() -> std::shared_ptr<const AnimatorController> {
-            auto text = resources.text(path);
-            if (!text) {
-                error = text.error();
-                return nullptr;
-            }
-            auto parsed = parse(**text, path);
-            if (!parsed) {
-                error = parsed.error();
-                return nullptr;
-            }
-            return *parsed;
-        });
-    if (!loaded) return error.value_or(Error{path + ": not loaded"});
-    return loaded;
+    return resources.cachedParse<const AnimatorController>(path, &AnimatorController::parse);
 }
 
 }  // namespace engine

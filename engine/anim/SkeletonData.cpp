@@ -1,11 +1,9 @@
 #include "engine/anim/SkeletonData.h"
 
 #include <algorithm>
-#include <optional>
 #include <pugixml.hpp>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Xml.h"
 
@@ -22,10 +20,7 @@ Result<std::shared_ptr<const SkeletonData>> SkeletonData::parse(std::string_view
     auto doc = parseXml(xml, sourceName);
     if (!doc) return doc.error();
     auto fail = [&](const pugi::xml_node& node, const std::string& what) -> Error {
-        std::string message = std::string(sourceName) + ":" +
-                              std::to_string(lineOfOffset(xml, node.offset_debug())) + ": " + what;
-        Log::error(message);
-        return Error{std::move(message)};
+        return xmlError(xml, sourceName, node.offset_debug(), what);
     };
     pugi::xml_node root = (*doc)->child("Skeleton");
     if (!root) return fail((*doc)->first_child(), "the root element must be Skeleton");
@@ -65,23 +60,7 @@ Result<std::shared_ptr<const SkeletonData>> SkeletonData::parse(std::string_view
 
 Result<std::shared_ptr<const SkeletonData>> SkeletonData::load(Resources& resources,
                                                                const std::string& path) {
-    std::optional<Error> error;
-    auto loaded =
-        resources.cached<const SkeletonData>(path, [&]() -> std::shared_ptr<const SkeletonData> {
-            auto text = resources.text(path);
-            if (!text) {
-                error = text.error();
-                return nullptr;
-            }
-            auto parsed = parse(**text, path);
-            if (!parsed) {
-                error = parsed.error();
-                return nullptr;
-            }
-            return *parsed;
-        });
-    if (!loaded) return error.value_or(Error{path + ": not loaded"});
-    return loaded;
+    return resources.cachedParse<const SkeletonData>(path, &SkeletonData::parse);
 }
 
 }  // namespace engine

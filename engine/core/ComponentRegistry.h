@@ -50,8 +50,10 @@ class Fields {
 public:
     explicit Fields(std::map<std::string, FieldSetter, std::less<>>& out) : out_(out) {}
 
-    template <class M>
-    Fields& field(const std::string& name, M T::*member) {
+    // B is T or a base of T, so fields a family of components shares are listed once.
+    template <class M, class B>
+    Fields& field(const std::string& name, M B::*member) {
+        static_assert(std::is_base_of_v<B, T>, "the field belongs to another component");
         out_[name] = [member, name](Component& c, std::string_view v,
                                     ReferenceResolver& refs) -> Status {
             return assign(static_cast<T&>(c).*member, v, refs, name);

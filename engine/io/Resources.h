@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -43,6 +44,29 @@ class Resources {
         std::shared_ptr<T> loaded = load();
         ++loadCounts_[slot];
         if (loaded) cache_[slot] = loaded;
+        return loaded;
+    }
+
+    // What `parse(text, path)` builds from the text of `path`, cached by path; a file that does
+    // not read or does not parse is returned as its error (logged by whoever failed) and is not
+    // cached, so a fixed file loads on the next call.
+    template <class T, class Parse>
+    Result<std::shared_ptr<T>> cachedParse(const std::string& path, Parse&& parse) {
+        std::optional<Error> error;
+        auto loaded = cached<T>(path, [&]() -> std::shared_ptr<T> {
+            auto content = text(path);
+            if (!content) {
+                error = content.error();
+                return nullptr;
+            }
+            auto parsed = parse(**content, path);
+            if (!parsed) {
+                error = parsed.error();
+                return nullptr;
+            }
+            return *parsed;
+        });
+        if (!loaded) return error.value_or(Error{path + ": not loaded"});
         return loaded;
     }
 

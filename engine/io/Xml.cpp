@@ -7,8 +7,6 @@
 
 namespace engine {
 
-namespace {
-
 Error xmlError(std::string_view text, std::string_view sourceName, std::ptrdiff_t offset,
                std::string_view description) {
     std::string message = std::string(sourceName) + ":" +
@@ -17,8 +15,6 @@ Error xmlError(std::string_view text, std::string_view sourceName, std::ptrdiff_
     Log::error(message);
     return Error{std::move(message)};
 }
-
-}  // namespace
 
 int lineOfOffset(std::string_view text, std::ptrdiff_t offset) {
     const auto end = static_cast<std::size_t>(

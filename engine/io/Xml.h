@@ -22,4 +22,9 @@ std::string xmlToString(const pugi::xml_document& document, bool withDeclaration
 // The 1-based line that holds byte `offset` of `text`.
 int lineOfOffset(std::string_view text, std::ptrdiff_t offset);
 
+// The error "<sourceName>:<line>: <description>" for byte `offset` of `text` (a node's
+// offset_debug()), logged once here.
+Error xmlError(std::string_view text, std::string_view sourceName, std::ptrdiff_t offset,
+               std::string_view description);
+
 }  // namespace engine

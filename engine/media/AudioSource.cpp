@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -13,6 +14,13 @@ Mixer& AudioSource::mixerOf(Engine& engine) {
     engine.addFrameHook(FramePhase::Input,
                         [&engine, mixer] { mixer->advance(engine.clock().unscaledDeltaTime()); });
     return *mixer;
+}
+
+AudioSource* AudioSource::findOrAdd(Object& object) {
+    if (AudioSource* own = object.getComponent<AudioSource>()) return own;
+    AudioSource* added = object.addComponent<AudioSource>();
+    added->playOnAwake = false;
+    return added;
 }
 
 void AudioSource::awake() {

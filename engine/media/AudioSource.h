@@ -17,6 +17,9 @@ class AudioSource : public Component {
     // The engine's mixer. When the app has installed none (headless runs), one is made on
     // first use and advanced by real frame time before each update: sound ignores time scale.
     static Mixer& mixerOf(Engine& engine);
+    // The object's audio source, or a new one added that waits to be played (playOnAwake off),
+    // for components that play their own sounds.
+    static AudioSource* findOrAdd(Object& object);
 
     bool playOnAwake = true;
 

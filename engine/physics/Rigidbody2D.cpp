@@ -32,6 +32,17 @@ PhysicsSync& syncOf(Engine& engine) {
     return *sync;
 }
 
+// Moves an object in the plane to a world position, keeping its depth.
+void placeObject(Object* o, Vec2 position) {
+    setWorldPosition(o, {position.x, position.y, worldPosition(o).z});
+}
+
+// Turns an object to a world rotation, whatever its parent's.
+void turnObject(Object* o, float degrees) {
+    const Object* parent = o->parent();
+    o->transform().localEulerAngles.z = degrees - (parent ? worldRotation(parent) : 0.0f);
+}
+
 }  // namespace
 
 PhysicsWorld& Rigidbody2D::worldOf(Engine& engine) {
@@ -81,10 +92,8 @@ void Rigidbody2D::takeTransform() {
 
 void Rigidbody2D::giveTransform() {
     if (!drivesItsObject()) return;
-    const Vec2 p = body_->position();
-    setWorldPosition(object(), {p.x, p.y, worldPosition(object()).z});
-    const Object* parent = object()->parent();
-    transform().localEulerAngles.z = body_->rotation() - (parent ? worldRotation(parent) : 0.0f);
+    placeObject(object(), body_->position());
+    turnObject(object(), body_->rotation());
     remember();
 }
 
@@ -98,7 +107,7 @@ void Rigidbody2D::setPosition(Vec2 position) {
         return;
     }
     body_->setPosition(position);
-    setWorldPosition(object(), {position.x, position.y, worldPosition(object()).z});
+    placeObject(object(), position);
     remember();
 }
 
@@ -112,8 +121,7 @@ void Rigidbody2D::setRotation(float degrees) {
         return;
     }
     body_->setRotation(degrees);
-    const Object* parent = object()->parent();
-    transform().localEulerAngles.z = degrees - (parent ? worldRotation(parent) : 0.0f);
+    turnObject(object(), degrees);
     remember();
 }
 

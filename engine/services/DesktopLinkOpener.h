@@ -1,10 +1,8 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
-#include <vector>
 
+#include "engine/services/ChildProcesses.h"
 #include "engine/services/LinkOpener.h"
 
 namespace engine {
@@ -22,7 +20,7 @@ class DesktopLinkOpener : public LinkOpener {
 
     void advance(double seconds);
     // Opener processes started and not yet collected.
-    std::size_t running() const { return children_.size(); }
+    std::size_t running() const { return children_.running(); }
     // Blocks until every opener started so far has ended (tests, and tools that exit at once).
     void waitAll() { reap(true); }
 
@@ -33,7 +31,7 @@ class DesktopLinkOpener : public LinkOpener {
     void reap(bool wait);
 
     std::string program_;
-    std::vector<pid_t> children_;
+    ChildProcesses children_;
 };
 
 }  // namespace engine

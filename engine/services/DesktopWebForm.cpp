@@ -1,9 +1,7 @@
 #include "engine/services/DesktopWebForm.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,8 +10,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/AppConfig.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -64,23 +60,16 @@ Status DesktopWebForm::post(std::string_view path, const Fields& fields) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
-    std::string program = program_;
-    std::string url = endpoint_ + std::string(path);
-    std::string args[] = {"--silent", "--fail",        "--max-time", kMaxSeconds, "--proto",
-                          "=https",   "--data-binary", "@-",         url};
-    std::vector<char*> argv{program.data()};
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> argv{
+        program_,  "--silent", "--fail",        "--max-time", kMaxSeconds,
+        "--proto", "=https",   "--data-binary", "@-",         endpoint_ + std::string(path)};
+    const Status started = children_.spawn(std::move(argv), &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(channel[1]);
-    if (rc != 0) {
+    if (!started) {
         close(channel[0]);
-        return fail("cannot start " + program_ + ": " + std::strerror(rc));
+        return started;
     }
-    children_.push_back(pid);
 
     // MSG_NOSIGNAL: a sender that quits early must not take the app down with SIGPIPE.
     std::size_t sent = 0;
@@ -100,17 +89,7 @@ void DesktopWebForm::advance(double seconds) {
 }
 
 void DesktopWebForm::reap(bool wait) {
-    for (auto it = children_.begin(); it != children_.end();) {
-        int status = 0;
-        const pid_t done = waitpid(*it, &status, wait ? 0 : WNOHANG);
-        if (done == 0) {
-            ++it;
-            continue;
-        }
-        if (done == *it && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            Log::error("the web form could not be sent");
-        it = children_.erase(it);
-    }
+    children_.reap(wait, "the web form could not be sent");
 }
 
 }  // namespace engine

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "engine/services/ChildProcesses.h"
 #include "engine/services/WebForm.h"
 
 namespace engine {
@@ -33,7 +31,7 @@ class DesktopWebForm : public WebForm {
 
     void advance(double seconds);
     // Sender processes started and not yet collected.
-    std::size_t running() const { return children_.size(); }
+    std::size_t running() const { return children_.running(); }
     // Blocks until every sender started so far has ended (tests, and tools that exit at once).
     void waitAll() { reap(true); }
 
@@ -43,7 +41,7 @@ class DesktopWebForm : public WebForm {
 
     std::string endpoint_;
     std::string program_;
-    std::vector<pid_t> children_;
+    ChildProcesses children_;
 };
 
 }  // namespace engine

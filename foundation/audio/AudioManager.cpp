@@ -7,14 +7,7 @@
 
 void AudioManager::awake() {
     if (!singletonAwake()) return;
-    if (!audioSource) {
-        engine::AudioSource* own = object()->getComponent<engine::AudioSource>();
-        if (!own) {
-            own = object()->addComponent<engine::AudioSource>();
-            own->playOnAwake = false;
-        }
-        audioSource = own;
-    }
+    if (!audioSource) audioSource = engine::AudioSource::findOrAdd(*object());
 }
 
 // ---- status ----

@@ -1,29 +1,10 @@
 #pragma once
 
-#include <string>
+#include "foundation/device/StoreWiseSettings.h"
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-
-namespace engine {
-class Object;
-}
-
-// Per-store settings of an object: one column per app store, of which this build applies the
-// Google column (hide the object, or show the store's picture). It switches itself off once
-// applied.
-class OSWiseSettingUpdate : public engine::Component {
-  public:
-    engine::Ref<engine::Object> thisGameObject;
-    bool isObjectDisable = false;
-    bool isObjectDisableGoogle = false;
-    bool isObjectDisableiOS = false;
-    bool isObjectDisableAmazon = false;
-    bool isObjectDisableWindowStore = false;
-    bool isChangeSprite = false;
-    // Picture resource paths.
-    std::string spriteGoogle, spriteIOS, spriteAmazon, spriteWindowStore;
-
+// Applies the store-wise settings once, then switches itself off; the picture is loaded by the
+// media layer from its path.
+class OSWiseSettingUpdate : public StoreWiseSettings {
   protected:
     void onEnable() override;
 };

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 
 // Every animation is one timeline targeted at its object, so that it ends with the object.
-// Steps that the design chains "when the one before completes" sit at the end times of the
+// Steps chained "when the one before completes" sit at the end times of the
 // steps before them; each step starts from the value the step before left.
 
 namespace {

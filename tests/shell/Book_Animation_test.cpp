@@ -194,7 +194,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, BookTimelineTest,
                                     (std::get<1>(info.param) ? "_SoundOn" : "_SoundOff");
                          });
 
-using BookTest = ShellFixture;
+class BookTest : public ShellFixture {
+  protected:
+    // Closes the book as leaving a mode does and runs 3 s: the seconds from the close to the
+    // book's opening (when it clears the particles), if it opened.
+    std::optional<double> leaveAndTimeTheOpening() {
+        std::optional<double> opened;
+        const double close = now();
+        GameUIController::onParticleDespawner->join([&] { opened = now() - close; }, this);
+        ui->ShowBalloonAnimation(false);
+        run(3);
+        GameUIController::onParticleDespawner->leaveAll(this);
+        return opened;
+    }
+};
 
 TEST_F(BookTest, LeavingThroughTheBackStepReopensTheGate09SecondsAfterTheBookOpens) {
     enter("PictureMode");
@@ -224,12 +237,7 @@ TEST_F(BookTest, PortraitIsUndoneFromMemoryWhenTheModeNameChangedMeanwhile) {
     ASSERT_TRUE(book->isPortraitLocked());
     // Something set another mode while the toy phone was up.
     ui->gameModeName = "PictureMode";
-    std::optional<double> opened;
-    const double close = now();
-    GameUIController::onParticleDespawner->join([&] { opened = now() - close; }, this);
-    ui->ShowBalloonAnimation(false);
-    run(3);
-    GameUIController::onParticleDespawner->leaveAll(this);
+    const std::optional<double> opened = leaveAndTimeTheOpening();
     EXPECT_EQ(orientation->currentOrientation, engine::ScreenOrientation::LandscapeLeft);
     EXPECT_FALSE(book->isPortraitLocked());
     ASSERT_TRUE(opened);
@@ -254,12 +262,7 @@ TEST_F(BookTest, AnInactiveAnimatorSkipsTheTriggersButKeepsTheTiming) {
     auto* art = holder->addComponent<engine::Animator>();
     holder->setActive(false);
     book->balloonAnimator = art;
-    std::optional<double> opened;
-    const double close = now();
-    GameUIController::onParticleDespawner->join([&] { opened = now() - close; }, this);
-    ui->ShowBalloonAnimation(false);
-    run(3);
-    GameUIController::onParticleDespawner->leaveAll(this);
+    const std::optional<double> opened = leaveAndTimeTheOpening();
     EXPECT_FALSE(art->isTriggerSet("close"));
     EXPECT_FALSE(art->isTriggerSet("open"));
     ASSERT_TRUE(opened);
