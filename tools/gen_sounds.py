@@ -263,6 +263,24 @@ def cheer(notes, step, sparkle_seed):
     return track
 
 
+def book_page(rising, seed):
+    """A soft page turn: a breath of bright noise under a short glide."""
+    rng = random.Random(seed)
+    track = Track(0.45)
+    track.add(0.0, shaker(rng, 0.5, seconds=0.4))
+    f0, f1 = (300, 700) if rising else (700, 300)
+    track.add(0.02, sweep(f0, f1, 0.35, 0.35, decay=0.12))
+    return track
+
+
+def logo_intro():
+    # 1.2 s: the logo intro keeps input closed for exactly this long after its 0.2 s.
+    track = Track(1.2)
+    for k, name in enumerate(["C5", "G5", "E5", "C6"]):
+        track.add(k * 0.16, bell(hz(name), 0.7, 0.5, decay=0.25))
+    return track
+
+
 CLIPS = {
     "ButtonClick": lambda rng: button_click(),
     "GameClick": lambda rng: game_click(),
@@ -272,6 +290,9 @@ CLIPS = {
     "GamePlayMusicBalloonMode": balloon_mode_music,
     "GoodJob": lambda rng: cheer(["C5", "E5", "G5", "C6"], 0.12, 1),
     "WellDone": lambda rng: cheer(["G4", "C5", "E5", "G5", "C6"], 0.1, 2),
+    "BookClose": lambda rng: book_page(False, 3),
+    "BookOpen": lambda rng: book_page(True, 4),
+    "LogoIntro": lambda rng: logo_intro(),
 }
 
 
