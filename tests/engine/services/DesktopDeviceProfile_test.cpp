@@ -16,7 +16,10 @@ class DesktopDeviceProfileLocaleTest : public ::testing::TestWithParam<LocaleCas
 
 TEST_P(DesktopDeviceProfileLocaleTest, LanguageAndCountryComeFromTheLocale) {
     const LocaleCase& c = GetParam();
-    DesktopDeviceProfile device({"com.example.kidsapp", c.locale, {}, false});
+    DesktopDeviceProfile::Settings settings;
+    settings.packageId = "com.example.kidsapp";
+    settings.locale = c.locale;
+    DesktopDeviceProfile device(settings);
     EXPECT_EQ(device.systemLanguage(), c.language) << c.locale;
     EXPECT_EQ(device.countryCode(), c.country) << c.locale;
 }
@@ -31,7 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"", "English", "US"}, LocaleCase{"en_USA", "English", "US"}));
 
 TEST(DesktopDeviceProfileTest, FixedSystemAndGivenAppFacts) {
-    DesktopDeviceProfile device({"com.example.kidsapp", "en_US", {"keyboard"}, true});
+    DesktopDeviceProfile::Settings settings;
+    settings.packageId = "com.example.kidsapp";
+    settings.locale = "en_US";
+    settings.features = {"keyboard"};
+    settings.debugBuild = true;
+    DesktopDeviceProfile device(settings);
     EXPECT_EQ(device.sdkLevel(), 30);
     EXPECT_EQ(device.releaseText(), "11");
     EXPECT_EQ(device.packageId(), "com.example.kidsapp");

@@ -150,7 +150,9 @@ TEST(AudioManagerPlayClip, PlaysOnceAfterTheDelayWhenSoundWasOnAtTheStart) {
         r.caller->startCoroutine(r.audio->PlayClip(cheer, c.delay));
         r.e.step(1.0 / 60);
         EXPECT_EQ(r.starts("GoodJob"), c.startsAtOnce);
-        if (c.turnSoundOnDuringDelay) ASSERT_TRUE(r.audio->SetSoundStatus(true));
+        if (c.turnSoundOnDuringDelay) {
+            ASSERT_TRUE(r.audio->SetSoundStatus(true));
+        }
         r.runTo(1.0);
         EXPECT_EQ(r.starts("GoodJob"), c.startsAfter);
     }

@@ -51,12 +51,16 @@ TEST(BackgroundMusicStart, FadesInTwoSecondsAfterStartWhenMusicIsOn) {
     for (bool musicOn : {true, false}) {
         SCOPED_TRACE(musicOn ? "music on" : "music off");
         AudioRun r;
-        if (!musicOn) ASSERT_TRUE(r.audio->SetMusicStatus(false));
+        if (!musicOn) {
+            ASSERT_TRUE(r.audio->SetMusicStatus(false));
+        }
         r.runTo(1.9);
         EXPECT_FALSE(r.music->BackgroundSource->isPlaying());
         r.runTo(2.4);
         EXPECT_EQ(r.music->BackgroundSource->isPlaying(), musicOn);
-        if (musicOn) EXPECT_NEAR(r.music->BackgroundSource->volume(), 1.0f, 0.01);
+        if (musicOn) {
+            EXPECT_NEAR(r.music->BackgroundSource->volume(), 1.0f, 0.01);
+        }
     }
 }
 

@@ -16,8 +16,7 @@ class DataEncryptorTest : public ::testing::Test {
 };
 
 // The stored format must match the standard tool, so that files can be checked by hand:
-//   printf '%s' "$text" | openssl enc -aes-256-ecb -nosalt -base64 -A \
-//     -K 3032333933383533313939353239383536343332333931373432313532303939
+//   printf '%s' "$text" | openssl enc -aes-256-ecb -nosalt -base64 -A -K 3032333933383533313939353239383536343332333931373432313532303939
 // (the hex of the shipped key's 32 ASCII digits).
 TEST_F(DataEncryptorTest, MatchesOpensslWithTheShippedKey) {
     struct Case {
@@ -47,7 +46,7 @@ TEST_F(DataEncryptorTest, MatchesOpensslWithTheShippedKey) {
 
 TEST_F(DataEncryptorTest, TextThatIsNotBase64ComesBackUnchanged) {
     engine::LogCapture log;
-    for (const std::string text : {"<ChildUser />", "plain words", "QUJD\n"}) {
+    for (const char* text : {"<ChildUser />", "plain words", "QUJD\n"}) {
         auto result = DataEncryptor::Decrypt(text);
         ASSERT_TRUE(result) << text;
         EXPECT_EQ(*result, text);
@@ -59,7 +58,7 @@ TEST_F(DataEncryptorTest, Base64ThatDoesNotDecryptIsAnError) {
     engine::LogCapture log;
     const std::string wrongPadding = *DataEncryptor::Encrypt("Child 1");
     run.config->set(DataEncryptor::kKeySetting, "99999999999999999999999999999999");
-    for (const std::string text : {std::string("AAAA"), std::string(""), wrongPadding}) {
+    for (const std::string& text : {std::string("AAAA"), std::string(""), wrongPadding}) {
         EXPECT_FALSE(DataEncryptor::Decrypt(text)) << text;
     }
     EXPECT_GE(log.errorCount(), 3);
