@@ -18,7 +18,7 @@ Tweens& Tweens::of(Engine& engine) {
     engine.addFrameHook(FramePhase::AfterSequences, [weak] {
         if (auto s = weak.lock()) s->update();
     });
-    return engine.services().set<Tweens>(std::move(service));
+    return *engine.services().set<Tweens>(std::move(service));
 }
 
 Sequence& Tweens::sequence() {

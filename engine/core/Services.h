@@ -10,11 +10,17 @@ namespace engine {
 // fakes in tests.
 class Services {
 public:
+    // Puts a service in place and returns it; an empty pointer removes the service instead
+    // (and returns none).
     template <class T>
-    T& set(std::shared_ptr<T> service) {
-        T& ref = *service;
+    T* set(std::shared_ptr<T> service) {
+        T* raw = service.get();
+        if (!raw) {
+            map_.erase(std::type_index(typeid(T)));
+            return nullptr;
+        }
         map_[std::type_index(typeid(T))] = std::move(service);
-        return ref;
+        return raw;
     }
     template <class T>
     T* get() const {

@@ -23,7 +23,7 @@ struct EnabledEventSystems {
 
 EnabledEventSystems& enabledList(Engine& engine) {
     if (auto* l = engine.service<EnabledEventSystems>()) return *l;
-    return engine.services().set(std::make_shared<EnabledEventSystems>());
+    return *engine.services().set(std::make_shared<EnabledEventSystems>());
 }
 
 // Two presses of one object this close together (real seconds) count as a double click.

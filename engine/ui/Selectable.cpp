@@ -23,7 +23,7 @@ struct ShownSelectables {
 
 ShownSelectables& shownList(Engine& engine) {
     if (auto* l = engine.service<ShownSelectables>()) return *l;
-    return engine.services().set(std::make_shared<ShownSelectables>());
+    return *engine.services().set(std::make_shared<ShownSelectables>());
 }
 
 Color times(Color c, float m) {

@@ -63,6 +63,6 @@ struct ScreenStackHooks {
     // so that a new engine starts with none.
     static ScreenStackHooks& of(engine::Engine& e) {
         if (auto* hooks = e.service<ScreenStackHooks>()) return *hooks;
-        return e.services().set(std::make_shared<ScreenStackHooks>());
+        return *e.services().set(std::make_shared<ScreenStackHooks>());
     }
 };

@@ -103,7 +103,7 @@ class ShellFixture : public ::testing::Test {
         e.services().set<engine::DeviceProfile>(device);
         e.services().set<engine::Reachability>(reachability);
         e.services().set<engine::WebForm>(webForm);
-        screen = &e.services().set(std::make_shared<engine::Screen>());
+        screen = e.services().set(std::make_shared<engine::Screen>());
         screen->setSize(1920, 1080);
 
         engine::registerUiTypes(e.registry());

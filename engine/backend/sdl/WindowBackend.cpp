@@ -132,12 +132,12 @@ WindowBackend::~WindowBackend() {
 
 Screen& WindowBackend::screen() {
     if (Screen* s = engine_.service<Screen>()) return *s;
-    return engine_.services().set(std::make_shared<Screen>());
+    return *engine_.services().set(std::make_shared<Screen>());
 }
 
 void WindowBackend::installServices() {
     TextMeasure* measure = engine_.service<TextMeasure>();
-    if (!measure) measure = &engine_.services().set(std::make_shared<TextMeasure>());
+    if (!measure) measure = engine_.services().set(std::make_shared<TextMeasure>());
     // Layout sizes come from the fonts that draw them. Text sizes are canvas units; measured at
     // that size in pixels, the result is in canvas units too.
     measure->set([fonts = fonts_.get()](const Text& t, float maxWidth) {

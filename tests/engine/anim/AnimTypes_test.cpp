@@ -34,7 +34,7 @@ TEST(AnimTypesTest, TemplateComponentsLoadTheirDataByPath) {
 </Object>)");
 
     Engine engine;
-    auto& resources = engine.services().set(std::make_shared<Resources>(data.path()));
+    auto& resources = *engine.services().set(std::make_shared<Resources>(data.path()));
     engine.templates().setTextLoader([&](std::string_view p) -> Result<std::string> {
         auto text = resources.text(std::string(p));
         if (!text) return text.error();

@@ -56,7 +56,7 @@ TEST(AudioOutputTest, WithoutACardOrWithAClockMixerNothingIsInstalled) {
         SCOPED_TRACE(c.what);
         ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
         Engine engine;
-        Mixer* first = c.mixerFirst ? &engine.services().set(std::make_shared<Mixer>()) : nullptr;
+        Mixer* first = c.mixerFirst ? engine.services().set(std::make_shared<Mixer>()) : nullptr;
         auto out = AudioOutput::open(engine);
         ASSERT_FALSE(out);
         EXPECT_NE(out.error().message.find(c.error), std::string::npos) << out.error().message;

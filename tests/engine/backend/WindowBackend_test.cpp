@@ -292,7 +292,7 @@ TEST_F(WindowBackendTest, WithoutADisplayOpeningFailsInOneLine) {
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
         GTEST_SKIP() << "this machine has a display";
     ScopedEnv noDriver("SDL_VIDEODRIVER", nullptr);
-    auto& measure = engine.services().set(std::make_shared<TextMeasure>());
+    auto& measure = *engine.services().set(std::make_shared<TextMeasure>());
     bool asked = false;
     measure.set([&](const Text&, float) {
         asked = true;

@@ -54,3 +54,17 @@ TEST(SingletonTest, LookUpFindsPlacedCreatesMissingAndDiscardsDuplicates) {
 }
 
 }  // namespace
+
+namespace {
+struct Thing {
+    int n = 3;
+};
+}  // namespace
+
+TEST(ServicesTest, AnEmptyServiceRemovesTheOneInPlace) {
+    Services services;
+    EXPECT_EQ(services.set(std::make_shared<Thing>())->n, 3);
+    EXPECT_TRUE(services.has<Thing>());
+    EXPECT_EQ(services.set(std::shared_ptr<Thing>()), nullptr);
+    EXPECT_FALSE(services.has<Thing>()) << "a test that takes a service away must not crash";
+}

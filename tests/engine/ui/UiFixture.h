@@ -29,7 +29,7 @@ class UiFixture : public ::testing::Test {
     Object* canvas = nullptr;
 
     void SetUp() override {
-        screen = &engine.services().set(std::make_shared<Screen>(ScreenMetrics{1000, 500, {}}));
+        screen = engine.services().set(std::make_shared<Screen>(ScreenMetrics{1000, 500, {}}));
         canvas = engine.stage().createObject("Canvas");
         canvas->transform().isRect = true;
         canvas->addComponent<Canvas>();

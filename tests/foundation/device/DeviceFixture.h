@@ -16,7 +16,7 @@ class DeviceFixture : public ::testing::Test {
     engine::Engine e;
     engine::Screen* screen = nullptr;
 
-    void SetUp() override { screen = &e.services().set(std::make_shared<engine::Screen>()); }
+    void SetUp() override { screen = e.services().set(std::make_shared<engine::Screen>()); }
 
     void resize(int width, int height) { screen->setSize(width, height); }
     engine::Object* object(const std::string& name, engine::Object* parent = nullptr) {

@@ -235,7 +235,7 @@ TEST(StackManagerOpen, ClosingAFullScreenShowsTheSamePopupItCovered) {
 TEST(StackManagerOpen, TheGameplayScreenReleasesUnusedAssetsFirst) {
     ScreenFixture f;
     testsupport::TempDir dir;
-    auto& resources = f.e.services().set(std::make_shared<engine::Resources>(dir.path()));
+    auto& resources = *f.e.services().set(std::make_shared<engine::Resources>(dir.path()));
     resources.cached<int>("leftover", [] { return std::make_shared<int>(1); });
     f.stack->SpawnUIScreen("Setting_Panel");
     EXPECT_EQ(resources.loadedCount(), 1u);
@@ -364,9 +364,9 @@ TEST(StackManagerServices, OpenRateUS) {
         ScreenFixture f;
         testsupport::TempDir dir;
         engine::Files files(dir.path() / "data", dir.path() / "cache");
-        auto& prefs = f.e.services().set(std::make_shared<engine::Preferences>(files));
+        auto& prefs = *f.e.services().set(std::make_shared<engine::Preferences>(files));
         auto& links =
-            f.e.services().set<engine::LinkOpener>(std::make_shared<engine::FakeLinkOpener>());
+            *f.e.services().set<engine::LinkOpener>(std::make_shared<engine::FakeLinkOpener>());
         int launched = 0;
         f.hooks->isRateUsFlowEnable = [&] { return c.flowEnabled; };
         f.hooks->isValidCountryForNativeReview = [&] { return c.reviewCountry; };
@@ -387,7 +387,7 @@ TEST(StackManagerServices, InternetAvailableByCarrierOrLocalNetwork) {
     ScreenFixture f;
     EXPECT_FALSE(f.stack->isInternetAvailable()) << "no platform answer counts as offline";
     auto& net =
-        f.e.services().set<engine::Reachability>(std::make_shared<engine::FakeReachability>());
+        *f.e.services().set<engine::Reachability>(std::make_shared<engine::FakeReachability>());
     auto& fake = static_cast<engine::FakeReachability&>(net);
     const std::pair<engine::NetworkReachability, bool> cases[] = {
         {engine::NetworkReachability::NotReachable, false},
