@@ -76,6 +76,14 @@ Status WindowBackend::create() {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const bool askedForMemory = options_.offscreen || drawsIntoMemory(asked);
+    // With no display named at all there is nothing to probe; probing would only make the
+    // system libraries print their own complaints before our one line.
+    const auto named = [](const char* var) {
+        const char* v = std::getenv(var);
+        return v && *v;
+    };
+    if (!askedForMemory && !(asked && *asked) && !named("DISPLAY") && !named("WAYLAND_DISPLAY"))
+        return Error{"no display (no X11 or Wayland display found)"};
     if (options_.offscreen)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
