@@ -13,6 +13,7 @@
 #include "shell/GamePlayCloseSliderEvents.h"
 #include "shell/GamePlayClose_ModeWise.h"
 #include "shell/GamePlayUI.h"
+#include "shell/PlaceholderMode.h"
 #include "shell/GameUIController.h"
 #include "shell/LaunchMenuTypes.h"
 
@@ -43,6 +44,7 @@ void registerShellTypes(engine::ComponentRegistry& registry) {
             .field("pages", &Book_Animation::pages);
     });
     // The gameplay shell.
+    registry.add<PlaceholderMode>("PlaceholderMode");
     registry.add<GamePlayUI>("GamePlayUI", [](engine::Fields<GamePlayUI>& f) {
         f.field("ExitToast", &GamePlayUI::ExitToast)
             .field("gameplayCloseTransform", &GamePlayUI::gameplayCloseTransform)

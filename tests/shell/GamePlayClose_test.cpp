@@ -141,6 +141,8 @@ TEST_F(GamePlayCloseTest, FireworksShowTheirOwnClosePictures) {
     for (const Case& c :
          {Case{"FireWorkMode", "Sprites/FireClose"}, Case{"PictureMode", "Sprites/OtherClose"}}) {
         enter(c.mode);
+        // A mode may already show the control; the pictures are chosen each time it is shown.
+        gameplayUI()->gameplayCloseTransform->setActive(false);
         auto* control = gameplayUI()->gameplayCloseTransform->getComponent<GamePlayClose>();
         control->FireMode_Close = "Sprites/FireClose";
         control->OtherMode_Close = "Sprites/OtherClose";
