@@ -8,14 +8,12 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/delivery/PackDelivery.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
-#include "engine/ui/EventSystem.h"
-#include "foundation/screens/ScreenAnnouncements.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
-#include "engine/delivery/PackDelivery.h"
 #include "engine/services/AppConfig.h"
 #include "engine/services/DesktopDeviceProfile.h"
 #include "engine/services/DesktopInAppReview.h"
@@ -25,7 +23,9 @@
 #include "engine/services/DesktopShareSheet.h"
 #include "engine/services/DesktopVibrator.h"
 #include "engine/services/DesktopWebForm.h"
+#include "engine/ui/EventSystem.h"
 #include "foundation/FoundationTypes.h"
+#include "foundation/screens/ScreenAnnouncements.h"
 #include "shell/ShellTypes.h"
 
 namespace app {
@@ -38,13 +38,15 @@ App::App(AppOptions options, std::ostream& out)
 }
 
 App::~App() {
-    engine_.reset();
+    // The engine may still log while it shuts down; by then the lines go to standard error.
     engine::Log::setSink(nullptr);
+    engine_.reset();
 }
 
 void App::print(const std::string& line) {
     std::ostringstream s;
-    s << "[t=" << std::fixed << std::setprecision(3) << engine_->clock().time() << "] " << line << '\n';
+    s << "[t=" << std::fixed << std::setprecision(3) << engine_->clock().time() << "] " << line
+      << '\n';
     out_ << s.str() << std::flush;
 }
 
@@ -52,14 +54,15 @@ void App::installDefaultServices() {
     engine::Engine& e = *engine_;
     auto resources = std::make_shared<engine::Resources>(options_.dataDir);
     e.services().set(resources);
-    e.templates().setTextLoader([res = resources.get()](std::string_view path) -> engine::Result<std::string> {
-        auto text = res->text(std::string(path));
-        if (!text) return text.error();
-        return std::string(**text);
-    });
-    engine::Files::Roots roots = options_.home
-                                     ? engine::Files::Roots{*options_.home / "data", *options_.home / "cache"}
-                                     : engine::Files::desktopFolders("kidsapp");
+    e.templates().setTextLoader(
+        [res = resources.get()](std::string_view path) -> engine::Result<std::string> {
+            auto text = res->text(std::string(path));
+            if (!text) return text.error();
+            return std::string(**text);
+        });
+    engine::Files::Roots roots =
+        options_.home ? engine::Files::Roots{*options_.home / "data", *options_.home / "cache"}
+                      : engine::Files::desktopFolders("kidsapp");
     auto files = std::make_shared<engine::Files>(roots);
     e.services().set(files);
     e.services().set(std::make_shared<engine::Preferences>(*files));
@@ -70,8 +73,8 @@ void App::installDefaultServices() {
     registerFoundationSettings(*config);
     registerShellSettings(*config);
     // With --home the config file lives there too, so a test never reads the user's own.
-    const std::filesystem::path configFile = options_.home ? *options_.home / "config.ini"
-                                                           : engine::AppConfig::defaultPath("kidsapp");
+    const std::filesystem::path configFile =
+        options_.home ? *options_.home / "config.ini" : engine::AppConfig::defaultPath("kidsapp");
     if (auto s = config->loadFile(configFile); !s)
         engine::Log::error("Config: " + s.error().message);
     e.services().set(config);
@@ -93,8 +96,8 @@ void App::installDefaultServices() {
     e.services().set<engine::LinkOpener>(links);
     auto review = std::make_shared<engine::DesktopInAppReview>();
     e.services().set<engine::InAppReview>(review);
-    auto packs = std::make_shared<engine::PackDelivery>(options_.dataDir / "Store",
-                                                        files->root(engine::Folder::Data) / "packs", *reachability);
+    auto packs = std::make_shared<engine::PackDelivery>(
+        options_.dataDir / "Store", files->root(engine::Folder::Data) / "packs", *reachability);
     e.services().set(packs);
     auto webForm = engine::DesktopWebForm::fromConfig(*config);
     e.services().set<engine::WebForm>(webForm);
@@ -117,7 +120,9 @@ engine::Status App::boot(const std::string& firstStage) {
     return engine_->templates().loadStage(firstStage);
 }
 
-std::string App::topScreenName() const { return topScreenNameForApp(); }
+std::string App::topScreenName() const {
+    return topScreenNameForApp();
+}
 
 // A tap or a key is pressed on one frame and released on the next; both frames run here so
 // that the next command sees what the press did.
@@ -150,14 +155,20 @@ engine::Status App::type(const std::string& text) {
 
 engine::Status App::execute(const ScriptCommand& c) {
     switch (c.kind) {
-        case ScriptCommand::Kind::Wait: engine_->runFor(c.seconds); return {};
-        case ScriptCommand::Kind::Tap: return tap(c.argument);
-        case ScriptCommand::Kind::Key: return key(c.argument);
-        case ScriptCommand::Kind::Type: return type(c.argument);
+        case ScriptCommand::Kind::Wait:
+            engine_->runFor(c.seconds);
+            return {};
+        case ScriptCommand::Kind::Tap:
+            return tap(c.argument);
+        case ScriptCommand::Kind::Key:
+            return key(c.argument);
+        case ScriptCommand::Kind::Type:
+            return type(c.argument);
         case ScriptCommand::Kind::ExpectTop: {
             std::string top = topScreenName();
             if (top != c.argument)
-                return engine::Error{"expect-top " + c.argument + ": the top screen is '" + top + "'"};
+                return engine::Error{"expect-top " + c.argument + ": the top screen is '" + top +
+                                     "'"};
             return {};
         }
     }
@@ -202,7 +213,8 @@ int App::runHeadless() {
     auto next = clock::now();
     while (!engine_->quitRequested()) {
         engine_->step(engine_->fixedFrame());
-        next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(engine_->fixedFrame()));
+        next += std::chrono::duration_cast<clock::duration>(
+            std::chrono::duration<double>(engine_->fixedFrame()));
         std::this_thread::sleep_until(next);
     }
     return *engine_->quitRequested();

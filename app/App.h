@@ -20,7 +20,7 @@ namespace app {
 // The app on our engine: services, component types and the first stage, run headless on
 // the simulated clock or driven by a window backend. Tests use it in-process.
 class App {
-public:
+  public:
     static constexpr const char* kLaunchStage = "Stages/Launch";
     static constexpr const char* kPackageIdSetting = "PackageId";
     // The system feature of keyboard devices (Chromebooks).
@@ -53,7 +53,7 @@ public:
 
     void print(const std::string& line);
 
-private:
+  private:
     void installDefaultServices();
     void runPressFrames();
 

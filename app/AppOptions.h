@@ -13,9 +13,9 @@ namespace app {
 // The command line of kidsapp.
 struct AppOptions {
     bool headless = false;
-    std::filesystem::path dataDir;      // shipped data; the repository's data/ by default
+    std::filesystem::path dataDir;              // shipped data; the repository's data/ by default
     std::optional<std::filesystem::path> home;  // the app's data and cache folders
-    std::optional<double> seconds;      // run this many simulated seconds, then exit 0
+    std::optional<double> seconds;              // run this many simulated seconds, then exit 0
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
     double screenshotAt = 0;

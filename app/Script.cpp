@@ -41,7 +41,8 @@ engine::Result<std::vector<ScriptCommand>> parseScript(const std::string& text) 
         } else {
             return fail("unknown command '" + verb + "'");
         }
-        if (c.kind != ScriptCommand::Kind::Wait && c.kind != ScriptCommand::Kind::Type && rest.empty())
+        if (c.kind != ScriptCommand::Kind::Wait && c.kind != ScriptCommand::Kind::Type &&
+            rest.empty())
             return fail(verb + " needs an argument");
         out.push_back(std::move(c));
     }
