@@ -1,10 +1,14 @@
 // The read path of a child's data file, from the stored bytes to the values the app uses:
-// Base64, then AES, then XML, then the settings model (every key through the value rule, the
-// roster's names through the file-name rules, and a write and re-save of the document).
+// Base64, then AES, then XML within the depth limit, then the settings model (every key through
+// the value rule, the roster's names through the file-name and duplicate rules, and a write and
+// re-save of the document). The corpus holds seeds encrypted with the shipped key
+// (encrypt_corpus), so that most inputs get past the cipher.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -53,9 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (auto value = ChildSettingsFile::value(document, key))
             sum += ChildSettingsFile::toInt(*value);
     }
-    for (const std::string& name : ChildRoster::names(document)) {
+    const std::vector<std::string> names = ChildRoster::names(document);
+    for (const std::string& name : names) {
         if (auto file = ChildFileNames::settingsFile(name)) sum += static_cast<long>(file->size());
-        sum += ChildFileNames::checkNewName(name, {}) ? 1 : 0;
+        sum += ChildFileNames::checkNewName(name, names) ? 1 : 0;
     }
     ChildSettingsFile::setValue(document, "isSoundEnabled", "1");
     ChildSettingsFile::addKey(document, "isRhymesMode", "0");

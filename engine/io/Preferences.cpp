@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/io/LogSafe.h"
 #include "engine/io/Xml.h"
 
 namespace engine {
@@ -42,21 +43,47 @@ Preferences::Preferences(Files& files) : files_(files) {
     load();
 }
 
+void Preferences::setAside() {
+    auto aside = files_.setAside(Folder::Data, kFileName, ".corrupt");
+    if (aside) {
+        Log::error(std::string("Preferences: the damaged ") + kFileName + " is kept as " +
+                   logSafe(*aside) + "; the app starts with empty preferences");
+        return;
+    }
+    savesToFile_ = false;
+    Log::error(std::string("Preferences: the damaged ") + kFileName +
+               " could not be set aside; it stays as it is, the app runs on defaults and does "
+               "not write it during this run");
+}
+
 void Preferences::load() {
-    if (!files_.exists(Folder::Data, kFileName)) return;
-    auto moveAside = [this] {
-        Log::error(std::string("Preferences: moving the unreadable ") + kFileName + " aside as " +
-                   kCorruptFileName + " and starting empty");
-        files_.move(Folder::Data, kFileName, kCorruptFileName);
-    };
-    auto text = files_.read(Folder::Data, kFileName);
-    if (!text) return moveAside();
-    auto document = parseXml(*text, kFileName);
-    if (!document) return moveAside();
-    pugi::xml_node root = (*document)->child("prefs");
-    if (!root) {
-        Log::error(std::string(kFileName) + ": no <prefs> element");
-        return moveAside();
+    FileRead read = files_.readChecked(Folder::Data, kFileName, kMaxDataFileBytes);
+    switch (read.failure) {
+        case ReadFailure::None:
+            break;
+        case ReadFailure::Missing:
+            return;
+        case ReadFailure::Unreadable:
+            savesToFile_ = false;
+            Log::error(std::string("Preferences: ") + kFileName +
+                       " could not be read; it is left as it is, the app runs on defaults and "
+                       "does not write it during this run");
+            return;
+        case ReadFailure::NotRegular:
+        case ReadFailure::TooLarge:
+            return setAside();
+    }
+    auto document = parseXml(read.bytes, kFileName);
+    if (!document) return setAside();
+    if (xmlDeeperThan(**document, kMaxDataFileDepth)) {
+        Log::error(std::string(kFileName) + ": nested deeper than " +
+                   std::to_string(kMaxDataFileDepth) + " levels");
+        return setAside();
+    }
+    pugi::xml_node root = (*document)->document_element();
+    if (std::string_view(root.name()) != "prefs") {
+        Log::error(std::string(kFileName) + ": the root element is not <prefs>");
+        return setAside();
     }
     for (pugi::xml_node entry : root.children()) {
         if (entry.type() != pugi::node_element) continue;
@@ -80,12 +107,17 @@ void Preferences::load() {
             }
         }
         // The value itself stays out of the log: it may be a child's data.
-        Log::error(std::string(kFileName) + ": skipped the entry \"" + key + "\": not a valid <" +
-                   type + ">");
+        Log::error(std::string(kFileName) + ": skipped the entry \"" + logSafe(key) +
+                   "\": not a valid <" + logSafe(type) + ">");
     }
 }
 
 Status Preferences::save() {
+    // Reported once at start; the values stay set for this run.
+    if (!savesToFile_) {
+        return Error{std::string("Preferences: ") + kFileName +
+                     " is kept as found and not written"};
+    }
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("prefs");
     for (const auto& [key, value] : values_) {

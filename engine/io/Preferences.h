@@ -12,13 +12,20 @@ namespace engine {
 // App-wide integers, floats and texts by key, kept in one XML file in the data folder. Every
 // change is written at once with an atomic replace; a failed write is logged and returned while
 // the value stays set for this run.
+//
+// A file that is damaged (not a regular file, too large, nested too deep, not XML, another root)
+// is set aside as "prefs.xml.corrupt" (".corrupt.1", … when earlier copies exist) and the store
+// starts empty. A file the system cannot read (permission, I/O) may be fine: it is left as it is,
+// the store runs on defaults and never writes the file during the run; so does a damaged file
+// that cannot be set aside.
 class Preferences {
   public:
     static constexpr const char* kFileName = "prefs.xml";
-    static constexpr const char* kCorruptFileName = "prefs.xml.corrupt";
 
-    // Loads the file; one that cannot be read or parsed is moved aside and the store starts empty.
     explicit Preferences(Files& files);
+
+    // False when the file found at start is kept as it was and changes stay in memory.
+    bool savesToFile() const { return savesToFile_; }
 
     // A key that is missing or holds another type gives the default.
     int getInt(const std::string& key, int fallback = 0) const;
@@ -37,11 +44,13 @@ class Preferences {
     using Value = std::variant<int, float, std::string>;
 
     void load();
+    void setAside();
     Status set(const std::string& key, Value value);
     Status save();
 
     Files& files_;
     std::map<std::string, Value> values_;
+    bool savesToFile_ = true;
 };
 
 }  // namespace engine

@@ -40,6 +40,29 @@ Result<std::unique_ptr<pugi::xml_document>> parseXml(std::string_view text,
     return document;
 }
 
+bool xmlDeeperThan(const pugi::xml_document& document, int maxDepth) {
+    int depth = 0;
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            if (depth + 1 > maxDepth) return true;
+            if (node.first_child()) {
+                ++depth;
+                node = node.first_child();
+                continue;
+            }
+        }
+        // Next sibling, else up until an ancestor has one.
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            if (node.type() == pugi::node_document) return false;
+            --depth;
+        }
+        if (node) node = node.next_sibling();
+    }
+    return false;
+}
+
 std::string xmlToString(const pugi::xml_document& document, bool withDeclaration) {
     std::ostringstream out;
     unsigned flags = pugi::format_indent;

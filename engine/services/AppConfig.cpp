@@ -49,7 +49,12 @@ void AppConfig::set(std::string key, std::string value) {
 
 Status AppConfig::loadFile(const std::filesystem::path& path) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec) && !ec) return {};
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return {};
+    // A pipe or device in place of the file would block the launch on the read.
+    if (!ec && status.type() != std::filesystem::file_type::regular) {
+        return fail(path, "is not a regular file");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail(path, "cannot be read");
 

@@ -22,7 +22,8 @@ class AppConfig {
     void registerDefault(std::string key, std::string value);
 
     // Reads the file over the defaults. A missing file is not an error (the defaults stand); an
-    // unreadable file or a malformed line is, and then nothing of that file is taken.
+    // unreadable file, one that is not a regular file or a malformed line is, and then nothing of
+    // that file is taken.
     Status loadFile(const std::filesystem::path& path);
 
     // Sets a value over the defaults and the file (command-line switches, tests).

@@ -38,11 +38,51 @@ bool hasControlCharacter(std::string_view s) {
     return false;
 }
 
+// The UTF-8 length of a white-space character at the start of `s` (ASCII blanks and the Unicode
+// space separators a phone keyboard can type), or 0.
+std::size_t whiteSpaceAt(std::string_view s) {
+    if (s.empty()) return 0;
+    if (isBlank(s[0])) return 1;
+    auto bytes = [&](std::initializer_list<unsigned> expected) {
+        if (s.size() < expected.size()) return false;
+        std::size_t i = 0;
+        for (unsigned b : expected) {
+            if (static_cast<unsigned char>(s[i++]) != b) return false;
+        }
+        return true;
+    };
+    if (bytes({0xC2, 0xA0})) return 2;        // U+00A0 no-break space
+    if (bytes({0xE1, 0x9A, 0x80})) return 3;  // U+1680 ogham space mark
+    if (bytes({0xE3, 0x80, 0x80})) return 3;  // U+3000 ideographic space
+    if (s.size() >= 3 && static_cast<unsigned char>(s[0]) == 0xE2) {
+        const auto b1 = static_cast<unsigned char>(s[1]);
+        const auto b2 = static_cast<unsigned char>(s[2]);
+        // U+2000..U+200A, U+202F and U+205F
+        if (b1 == 0x80 && ((b2 >= 0x80 && b2 <= 0x8A) || b2 == 0xAF)) return 3;
+        if (b1 == 0x81 && b2 == 0x9F) return 3;
+    }
+    return 0;
+}
+
+// The white-space character that ends `s`, as whiteSpaceAt measures it, or 0.
+std::size_t whiteSpaceBefore(std::string_view s) {
+    for (std::size_t length = 1; length <= 3 && length <= s.size(); ++length) {
+        if (whiteSpaceAt(s.substr(s.size() - length)) == length) return length;
+    }
+    return 0;
+}
+
 bool endsWith(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 
 }  // namespace
+
+std::string_view ChildFileNames::withoutSurroundingSpace(std::string_view name) {
+    while (std::size_t n = whiteSpaceAt(name)) name.remove_prefix(n);
+    while (std::size_t n = whiteSpaceBefore(name)) name.remove_suffix(n);
+    return name;
+}
 
 bool ChildFileNames::sameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -81,9 +121,13 @@ engine::Status ChildFileNames::checkNewName(std::string_view name,
         return refused("it is longer than " + std::to_string(kMaxNameLength) + " characters");
     }
     for (const std::string& existing : existingNames) {
-        if (sameIgnoringCase(existing, name)) return refused("a child of that name exists");
+        if (isSameChildName(existing, name)) return refused("a child of that name exists");
     }
     return {};
+}
+
+bool ChildFileNames::isSameChildName(std::string_view a, std::string_view b) {
+    return sameIgnoringCase(withoutSurroundingSpace(a), withoutSurroundingSpace(b));
 }
 
 engine::Result<std::string> ChildFileNames::settingsFile(std::string_view childName) {

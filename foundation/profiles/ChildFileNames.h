@@ -25,10 +25,16 @@ class ChildFileNames {
     // collide with the roster, the preference file or another child's category file.
     static engine::Status checkFileSafe(std::string_view childName);
     // A name a parent gives a new or renamed child: file-safe, at most 24 characters, and not
-    // the name of a child in `existingNames` ignoring letter case.
+    // the name of a child in `existingNames` (isSameChildName).
     static engine::Status checkNewName(std::string_view childName,
                                        const std::vector<std::string>& existingNames);
 
+    // Two names a parent could not tell apart: equal once surrounding white space is dropped
+    // and letter case ignored, so that "Ann" and "ann " cannot both exist. Stored names are kept
+    // as they are; only new and renamed names are compared this way.
+    static bool isSameChildName(std::string_view a, std::string_view b);
     // Letter case is ignored in ASCII, the letters the shipped keyboards type in names.
     static bool sameIgnoringCase(std::string_view a, std::string_view b);
+    // The name without white space (ASCII blanks and Unicode space separators) at either end.
+    static std::string_view withoutSurroundingSpace(std::string_view name);
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/LogSafe.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/services/DeviceProfile.h"
@@ -29,6 +30,11 @@ constexpr const char* kResetDownloadNotice = "isNotesForRecetDownload";
 constexpr const char* kRateUsDone = "RateUsDone";
 constexpr const char* kDisLikeCounter = "DisLikeCounter";
 constexpr const char* kLaunchCount = "CurrentLaunchCountForInitalHelp";
+// Kept while an update could not save all of its writes: the schema it started from, and the
+// children whose category files still wait for the template (one name a line; names hold no
+// control characters).
+constexpr const char* kUpdateRetryFrom = "UpdateXMLRetryFromVersion";
+constexpr const char* kUpdateRetryCategories = "UpdateXMLRetryCategoryFiles";
 
 // The photo packs that ship with the app; the old-file step resets the downloaded list to them.
 constexpr const char* kBuiltInPhotoIds = "1,2,3,4";
@@ -45,6 +51,23 @@ engine::Status firstFailure(engine::Status first, engine::Status second) {
 
 void call(const std::function<void()>& link) {
     if (link) link();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+bool endsWith(const std::string& s, std::string_view suffix) {
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 std::string trimmed(const std::string& s) {
@@ -69,6 +92,9 @@ void MultiUserController::awake() {
         return;
     }
     isLoadFirstTime = true;
+    const int storedVersion = prefs_->getInt(kLastVersion, 0);
+    isUpdateRetry_ = storedVersion < CurrentVersionForUpdateXML && prefs_->has(kUpdateRetryFrom) &&
+                     prefs_->getInt(kUpdateRetryFrom, -1) == storedVersion;
     if (prefs_->getString(kCurrentActiveChild).empty()) {  // the first launch
         prefs_->setInt(kLastVersion, CurrentVersionForUpdateXML);
         prefs_->setString(kCurrentActiveChild, DefaultChildName);
@@ -120,20 +146,58 @@ ReviewCounts MultiUserController::reviewCounts() const {
 // ---- data files ----
 
 MultiUserController::DataRead MultiUserController::readDataFile(const std::string& fileName,
+                                                                const char* root,
                                                                 const char* what) {
     DataRead read;
-    if (!XMLParser::fileExists(fileName, Location::PersistantResource)) return read;
-    read.document =
-        XMLParser::ParseXML(fileName, Location::PersistantResource, true, XMLParser::kNoDirectory);
-    if (read.document) return read;
-    // Kept for a look later instead of being overwritten by the template.
-    read.setAside = true;
-    if (XMLParser::moveFile(fileName, fileName + ".corrupt")) {
+    if (isKeptAsFound(fileName)) {  // reported when it was found
+        read.present = true;
+        return read;
+    }
+    XMLParser::DataFile file = XMLParser::readDataFile(fileName, root);
+    switch (file.state) {
+        case XMLParser::DataFileState::Read:
+            read.document = std::move(file.document);
+            return read;
+        case XMLParser::DataFileState::Missing:
+            return read;
+        case XMLParser::DataFileState::Unreadable:
+            // Not damage: the file may be fine once the system reads it again.
+            read.present = true;
+            keptAsFound_.insert(fileName);
+            engine::Log::error(std::string("MultiUserController: ") + what +
+                               " could not be read; it is left as it is and not written during "
+                               "this run");
+            return read;
+        case XMLParser::DataFileState::Broken:
+            break;
+    }
+    // Kept for a look later instead of being overwritten by the template; an earlier copy is
+    // never replaced.
+    read.present = true;
+    if (auto aside = XMLParser::setAside(fileName)) {
         engine::Log::error(std::string("MultiUserController: ") + what +
-                           " could not be read; it is kept with the ending \".corrupt\" and "
-                           "starts again from its template");
+                           " is damaged; it is kept as " + XMLParser::logName(*aside) +
+                           " and made again");
+    } else {
+        keptAsFound_.insert(fileName);
+        engine::Log::error(std::string("MultiUserController: ") + what +
+                           " is damaged and could not be set aside; it stays as it is and is "
+                           "not written during this run");
     }
     return read;
+}
+
+bool MultiUserController::isKeptAsFound(const std::string& fileName) const {
+    return keptAsFound_.count(fileName) != 0;
+}
+
+engine::Status MultiUserController::saveDataFile(const pugi::xml_document& document,
+                                                 const std::string& fileName) {
+    if (isKeptAsFound(fileName)) {
+        return engine::Error{"MultiUserController: " + XMLParser::logName(fileName) +
+                             " is kept as it was found and not written during this run"};
+    }
+    return XMLParser::SaveXML(document, fileName, true);
 }
 
 MultiUserController::Created MultiUserController::createFromTemplate(const char* templatePath,
@@ -145,7 +209,7 @@ MultiUserController::Created MultiUserController::createFromTemplate(const char*
                                 " is unusable");
         return created;
     }
-    created.status = XMLParser::SaveXML(*created.document, fileName, true);
+    created.status = saveDataFile(*created.document, fileName);
     if (!created.status) return created;  // the template stays in memory for this run
     if (auto back = XMLParser::ParseXML(fileName, Location::PersistantResource, true,
                                         XMLParser::kNoDirectory)) {
@@ -156,7 +220,7 @@ MultiUserController::Created MultiUserController::createFromTemplate(const char*
 
 engine::Status MultiUserController::saveRoster() {
     if (!xdoc_allUserData) return logged("MultiUserController: no roster is loaded");
-    return XMLParser::SaveXML(*xdoc_allUserData, allUserData_XML_Name, true);
+    return saveDataFile(*xdoc_allUserData, allUserData_XML_Name);
 }
 
 // A roster change that cannot be saved is undone, so that memory and file keep agreeing.
@@ -175,30 +239,72 @@ std::vector<std::string> MultiUserController::loadableChildren() const {
     return out;
 }
 
-void MultiUserController::ParseDataFiles() {
-    xdoc_allUserData = readDataFile(allUserData_XML_Name, "the roster").document;
+// A damaged or unreadable roster must not make the other children vanish while their files stay
+// on disk: every child file that still reads as child settings comes back, in name order, with
+// the stored current child.
+void MultiUserController::rebuildRoster() {
+    xdoc_allUserData = XMLParser::ParseXML(kRosterTemplate, Location::ApplicationResource);
     if (!xdoc_allUserData) {
-        xdoc_allUserData = createFromTemplate(kRosterTemplate, allUserData_XML_Name).document;
+        logged(std::string("MultiUserController: the template ") + kRosterTemplate +
+               " is unusable");
+        return;
+    }
+    std::set<std::string> names;
+    for (const std::string& file : XMLParser::dataFileNames()) {
+        if (!endsWith(file, ".xml")) continue;
+        const std::string name = file.substr(0, file.size() - 4);
+        // Also skips the roster, the preferences, category files and temporary files.
+        if (!ChildFileNames::checkFileSafe(name)) continue;
+        XMLParser::DataFile child = XMLParser::readDataFile(file, kChildRoot);
+        if (child.state == XMLParser::DataFileState::Read &&
+            child.document->document_element().child(ChildSettingsFile::kSettingsElement)) {
+            names.insert(name);
+        }
+    }
+    if (ChildFileNames::checkFileSafe(CurrentActiveChildName)) names.insert(CurrentActiveChildName);
+    for (const std::string& name : names) {
+        ChildRoster::append(*xdoc_allUserData, name, name == CurrentActiveChildName);
+    }
+    engine::Log::info("MultiUserController: the roster is made again from " +
+                      std::to_string(names.size()) + " child(ren)");
+    saveRoster();
+}
+
+void MultiUserController::ParseDataFiles() {
+    DataRead roster = readDataFile(allUserData_XML_Name, kRosterRoot, "the roster");
+    xdoc_allUserData = std::move(roster.document);
+    if (!xdoc_allUserData) {
+        if (roster.present) {
+            rebuildRoster();
+        } else {
+            xdoc_allUserData = createFromTemplate(kRosterTemplate, allUserData_XML_Name).document;
+        }
         if (!xdoc_allUserData) return;
     }
     // At least one child always exists. A recreated roster keeps the stored current child,
     // whose own files may still be there.
     std::vector<std::string> loadable = loadableChildren();
     if (loadable.empty()) {
-        addChild(ChildFileNames::checkFileSafe(CurrentActiveChildName) ? CurrentActiveChildName
-                                                                       : DefaultChildName,
-                 true);
+        const std::string name = ChildFileNames::checkFileSafe(CurrentActiveChildName)
+                                     ? CurrentActiveChildName
+                                     : DefaultChildName;
+        if (isKeptAsFound(allUserData_XML_Name)) {
+            ChildRoster::append(*xdoc_allUserData, name, true);  // in memory only
+        } else {
+            addChild(name, true);
+        }
         loadable = loadableChildren();
-    } else if (std::find(loadable.begin(), loadable.end(), CurrentActiveChildName) ==
-               loadable.end()) {
+    }
+    if (loadable.empty()) return;
+    if (std::find(loadable.begin(), loadable.end(), CurrentActiveChildName) == loadable.end()) {
         // A current child missing from the roster would be a child nobody can see or delete.
         CurrentActiveChildName = loadable.front();
         prefs_->setString(kCurrentActiveChild, CurrentActiveChildName);
     }
-    if (loadable.empty()) return;
     currentUser_XML_Name = *ChildFileNames::settingsFile(CurrentActiveChildName);
 
-    DataRead current = readDataFile(currentUser_XML_Name, "the current child's settings file");
+    DataRead current =
+        readDataFile(currentUser_XML_Name, kChildRoot, "the current child's settings file");
     if (current.document) {
         xdoc_currentUser = std::move(current.document);
         VersionViseDeleteSomeFiles();
@@ -207,10 +313,10 @@ void MultiUserController::ParseDataFiles() {
         return;
     }
     VersionViseDeleteSomeFiles();
-    // An unreadable file starts again for the same child; a missing one makes the default child
-    // current (the first child when the roster has no default child).
+    // A damaged or unreadable file starts again for the same child; a missing one makes the
+    // default child current (the first child when the roster has no default child).
     std::string next = CurrentActiveChildName;
-    if (!current.setAside) {
+    if (!current.present) {
         next = ChildRoster::contains(*xdoc_allUserData, DefaultChildName) ? DefaultChildName
                                                                           : loadable.front();
     }
@@ -220,29 +326,46 @@ void MultiUserController::ParseDataFiles() {
 void MultiUserController::VersionViseDeleteSomeFiles() {
     const int version = prefs_->getInt(kLastVersion, 0);
     if (version != 0 && version != 1) return;
-    const std::string ids = prefs_->getString(kPhotoBundleIds, "1,2,3");
-    if (!trimmed(ids).empty()) {
-        const auto count = std::count(ids.begin(), ids.end(), ',') + 1;
-        // The one-time notice that downloads were reset: 1 shows it, 2 means not needed.
-        prefs_->setInt(kResetDownloadNotice, count < 4 ? 2 : 1);
-        prefs_->setString(kPhotoBundleIds, kBuiltInPhotoIds);
+    // The id list and the notice change once per update: a retry would lose the downloads
+    // recorded since.
+    if (!isUpdateRetry_) {
+        const std::string ids = prefs_->getString(kPhotoBundleIds, "1,2,3");
+        if (!trimmed(ids).empty()) {
+            const auto count = std::count(ids.begin(), ids.end(), ',') + 1;
+            // The one-time notice that downloads were reset: 1 shows it, 2 means not needed.
+            prefs_->setInt(kResetDownloadNotice, count < 4 ? 2 : 1);
+            prefs_->setString(kPhotoBundleIds, kBuiltInPhotoIds);
+        }
     }
+    // A retry rewrites only the category files that failed before; the others may hold a
+    // parent's choices made since.
+    const std::vector<std::string> children =
+        isUpdateRetry_ ? lines(prefs_->getString(kUpdateRetryCategories)) : loadableChildren();
+    std::string failed;
     if (auto categories = XMLParser::ParseXML(kCategoriesTemplate, Location::ApplicationResource)) {
-        for (const std::string& name : loadableChildren()) {
-            const std::string file = *ChildFileNames::categoriesFile(name);
+        for (const std::string& name : children) {
+            auto file = ChildFileNames::categoriesFile(name);
             // An atomic replace: a failed write keeps the old file instead of leaving none.
-            if (XMLParser::fileExists(file, Location::PersistantResource)) {
-                XMLParser::SaveXML(*categories, file, true);
+            if (file && XMLParser::fileExists(*file, Location::PersistantResource) &&
+                !saveDataFile(*categories, *file)) {
+                failed += name + "\n";
             }
         }
     }
-    prefs_->setString(kPhotoBundleIds, kBuiltInPhotoIds);
+    if (!isUpdateRetry_) prefs_->setString(kPhotoBundleIds, kBuiltInPhotoIds);
+    if (failed.empty()) {
+        prefs_->deleteKey(kUpdateRetryCategories);
+    } else {
+        prefs_->setString(kUpdateRetryCategories, failed);
+        updateWritesDone_ = false;
+    }
 }
 
 void MultiUserController::CheckForUpdateXMLFileOrNot() {
     const int v = prefs_->getInt(kLastVersion, 0);
     GetLastStoreXMLUpdateVersion = v;
-    // Keys each schema version added, oldest first; a child gets those its file lacks.
+    // Keys each schema version added, oldest first; a child gets those its file lacks, so a
+    // retry writes only the files that still lack them.
     std::vector<std::pair<const char*, const char*>> keys;
     if (v == 0) keys.emplace_back("isPhoneMode", "0");
     if (v <= 5) keys.emplace_back("isRhymesMode", "0");
@@ -256,12 +379,22 @@ void MultiUserController::CheckForUpdateXMLFileOrNot() {
         keys.emplace_back("IsInstrumentLock", "0");
         keys.emplace_back("SelectedInstrumentBtnName", "");
     }
-    if (!keys.empty()) addKeysToEveryChild(keys);
-    invoke("PatchReviewFlowData", 0.7);
-    prefs_->setInt(kLastVersion, CurrentVersionForUpdateXML);
+    if (!keys.empty() && !addKeysToEveryChild(keys)) updateWritesDone_ = false;
+    if (!isUpdateRetry_) invoke("PatchReviewFlowData", 0.7);
+    // A write never creates a key, so a child left without the keys could never get them if the
+    // new schema were stored now.
+    if (updateWritesDone_) {
+        prefs_->setInt(kLastVersion, CurrentVersionForUpdateXML);
+        prefs_->deleteKey(kUpdateRetryFrom);
+        return;
+    }
+    prefs_->setInt(kUpdateRetryFrom, v);
+    engine::Log::error("MultiUserController: the settings update from schema " + std::to_string(v) +
+                       " could not be saved for every child; the missing writes are tried again "
+                       "at the next start");
 }
 
-void MultiUserController::addKeysToEveryChild(
+bool MultiUserController::addKeysToEveryChild(
     const std::vector<std::pair<const char*, const char*>>& keys) {
     auto addAll = [&](pugi::xml_document& document) {
         bool added = false;
@@ -269,16 +402,31 @@ void MultiUserController::addKeysToEveryChild(
             added |= ChildSettingsFile::addKey(document, key, value);
         return added;
     };
-    if (xdoc_currentUser && addAll(*xdoc_currentUser)) SaveCurrentActiveChildDataXML();
+    bool done = true;
+    if (xdoc_currentUser) {
+        if (isKeptAsFound(currentUser_XML_Name)) {
+            done = false;  // the stored file was not read, so it was not updated
+        } else if (addAll(*xdoc_currentUser) && !SaveCurrentActiveChildDataXML()) {
+            done = false;
+        }
+    }
     for (const std::string& name : loadableChildren()) {
         if (name == CurrentActiveChildName) continue;
         const std::string file = *ChildFileNames::settingsFile(name);
-        DataRead read = readDataFile(file, "a child's settings file");
+        DataRead read = readDataFile(file, kChildRoot, "a child's settings file");
         std::unique_ptr<pugi::xml_document> document = std::move(read.document);
-        if (!document && read.setAside)
-            document = createFromTemplate(kChildTemplate, file).document;
-        if (document && addAll(*document)) XMLParser::SaveXML(*document, file, true);
+        if (!document && read.present) {
+            if (isKeptAsFound(file)) {
+                done = false;
+                continue;
+            }
+            Created created = createFromTemplate(kChildTemplate, file);
+            if (!created.status) done = false;
+            document = std::move(created.document);
+        }
+        if (document && addAll(*document) && !saveDataFile(*document, file)) done = false;
     }
+    return done;
 }
 
 void MultiUserController::PatchReviewFlowData() {
@@ -301,7 +449,8 @@ void MultiUserController::PatchReviewFlowData() {
 // ---- the current child ----
 
 engine::Status MultiUserController::loadCurrentChildFile() {
-    DataRead read = readDataFile(currentUser_XML_Name, "the current child's settings file");
+    DataRead read =
+        readDataFile(currentUser_XML_Name, kChildRoot, "the current child's settings file");
     if (read.document) {
         xdoc_currentUser = std::move(read.document);
         return {};
@@ -342,13 +491,14 @@ int MultiUserController::GetCurrentChildValueInt(const std::string& PrefsName) c
 
 std::string MultiUserController::GetCurrentChildValueString(const std::string& PrefsName) const {
     if (!xdoc_currentUser) {
-        engine::Log::error("MultiUserController: no child file is loaded to read " + PrefsName);
+        engine::Log::error("MultiUserController: no child file is loaded to read " +
+                           engine::logSafe(PrefsName));
         return {};
     }
     auto value = ChildSettingsFile::value(*xdoc_currentUser, PrefsName);
     if (!value) {
         engine::Log::error("MultiUserController: the child's settings file has no key " +
-                           PrefsName);
+                           engine::logSafe(PrefsName));
         return {};
     }
     return std::move(*value);
@@ -360,7 +510,7 @@ engine::Status MultiUserController::SetCurrentChildValue(const std::string& Pref
     if (!xdoc_currentUser) return logged("MultiUserController: no child file is loaded");
     if (!ChildSettingsFile::setValue(*xdoc_currentUser, PrefsName, Value)) {
         engine::Log::error("MultiUserController: the child's settings file has no key " +
-                           PrefsName + "; nothing changed");
+                           engine::logSafe(PrefsName) + "; nothing changed");
     }
     if (isSaveFile) return SaveCurrentActiveChildDataXML();
     return {};
@@ -376,7 +526,7 @@ engine::Status MultiUserController::SetCurrentChildModeValue(const std::string& 
 
 engine::Status MultiUserController::SaveCurrentActiveChildDataXML() {
     if (!xdoc_currentUser) return logged("MultiUserController: no child file is loaded");
-    return XMLParser::SaveXML(*xdoc_currentUser, currentUser_XML_Name, true);
+    return saveDataFile(*xdoc_currentUser, currentUser_XML_Name);
 }
 
 pugi::xml_node MultiUserController::getCurrentChildData(const std::string& NameData) const {
@@ -407,7 +557,7 @@ int MultiUserController::CheckUsersCount() const {
 
 bool MultiUserController::IsStudentAddAlready(const std::string& StudentName) const {
     for (const std::string& name : LoadCreatedUserDataFromAddUser()) {
-        if (ChildFileNames::sameIgnoringCase(name, StudentName)) return true;
+        if (ChildFileNames::isSameChildName(name, StudentName)) return true;
     }
     return false;
 }
@@ -450,9 +600,15 @@ engine::Status MultiUserController::OnEditUserDetails(const std::string& newXmlN
     // 1. The settings under the new name, so that a failure later leaves the old file intact.
     bool wroteNewFile = false;
     if (oldFile) {
-        if (auto settings = readDataFile(*oldFile, "a child's settings file").document) {
-            if (auto saved = XMLParser::SaveXML(*settings, newFile, true); !saved) return saved;
+        if (auto settings =
+                readDataFile(*oldFile, kChildRoot, "a child's settings file").document) {
+            if (auto saved = saveDataFile(*settings, newFile); !saved) return saved;
             wroteNewFile = true;
+        } else if (isKeptAsFound(*oldFile)) {
+            // Renaming would delete the only copy of settings that may read again later.
+            return logged(
+                "MultiUserController: cannot rename: the child's settings file is kept as it was "
+                "found during this run");
         }
     }
     // 2. The roster.

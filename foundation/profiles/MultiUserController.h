@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <pugixml.hpp>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,12 @@ class Preferences;
 // every screen reads and writes by key, and the settings-schema migration to version 17. Both
 // files are kept encrypted through XMLParser and written whole at every change. At start it also
 // sets the device facts (video support, whether the rating flow is enabled).
+//
+// Bad files never stop the app or lose a child. A damaged file (see XMLParser::readDataFile) is
+// set aside with XMLParser::setAside and starts again from its template; a damaged roster is
+// rebuilt from the child files that still read as child settings, plus the stored current child.
+// A file that the system cannot read, or a damaged one that cannot be set aside, stays as it is:
+// the run goes on with the template in memory and never writes that file.
 class MultiUserController : public Singleton<MultiUserController> {
   public:
     // Class-wide events; listeners join when their screen is shown and leave when it is hidden.
@@ -34,6 +41,9 @@ class MultiUserController : public Singleton<MultiUserController> {
     static constexpr const char* kRosterTemplate = "DataFiles/UserData";
     static constexpr const char* kChildTemplate = "DataFiles/DefaultChildUser";
     static constexpr const char* kCategoriesTemplate = "DataFiles/Categaries";
+    // The root elements of the shipped templates, which every stored file keeps.
+    static constexpr const char* kRosterRoot = "UserData";
+    static constexpr const char* kChildRoot = "ChildUser";
 
     std::string DefaultChildName = "Child 1";
     std::string CurrentActiveChildName = "Child 1";
@@ -91,7 +101,8 @@ class MultiUserController : public Singleton<MultiUserController> {
   private:
     struct DataRead {
         std::unique_ptr<pugi::xml_document> document;
-        bool setAside = false;  // the file was there but unreadable, and is now "<file>.corrupt"
+        // The file was there but gave no document: it is set aside now, or kept as found.
+        bool present = false;
     };
     struct Created {
         std::unique_ptr<pugi::xml_document> document;
@@ -103,18 +114,30 @@ class MultiUserController : public Singleton<MultiUserController> {
     void CheckForUpdateXMLFileOrNot();
     void setDeviceFacts();
 
-    DataRead readDataFile(const std::string& fileName, const char* what);
+    DataRead readDataFile(const std::string& fileName, const char* root, const char* what);
     Created createFromTemplate(const char* templatePath, const std::string& fileName);
+    // Every data-file write of this service: refused for a file kept as found.
+    engine::Status saveDataFile(const pugi::xml_document& document, const std::string& fileName);
+    bool isKeptAsFound(const std::string& fileName) const;
     engine::Status loadCurrentChildFile();
+    void rebuildRoster();
     engine::Status addChild(const std::string& name, bool isCurrent);
     engine::Status saveRoster();
     engine::Status saveRosterOrRestore(const pugi::xml_document& before);
-    void addKeysToEveryChild(const std::vector<std::pair<const char*, const char*>>& keys);
+    // True when every child that lacked a key has it in its stored file now.
+    bool addKeysToEveryChild(const std::vector<std::pair<const char*, const char*>>& keys);
     // Roster names whose files can be addressed, in roster order.
     std::vector<std::string> loadableChildren() const;
     ReviewCounts reviewCounts() const;
 
     engine::Preferences* prefs_ = nullptr;
+    // Files left as they were found at start (unreadable, or damaged and not set aside): never
+    // written during this run.
+    std::set<std::string> keptAsFound_;
+    // This start repeats the writes of an update that could not save them all; its once-only
+    // steps (the photo id list, the notice, the review patch) ran then.
+    bool isUpdateRetry_ = false;
+    bool updateWritesDone_ = true;
     std::unique_ptr<pugi::xml_document> xdoc_allUserData;
     std::unique_ptr<pugi::xml_document> xdoc_currentUser;
 };

@@ -21,7 +21,47 @@ engine::Files* files() {
     return service<engine::Files>("file");
 }
 
+constexpr std::string_view kRosterFile = "UserData.xml";
+constexpr std::string_view kCategoriesEnding = "_Categaries.xml";
+constexpr std::string_view kCorruptEnding = ".corrupt";
+
+bool endsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// The ".corrupt" or ".corrupt.N" ending of a set-aside copy, or empty.
+std::string_view corruptEnding(std::string_view name) {
+    const auto at = name.rfind(kCorruptEnding);
+    if (at == std::string_view::npos) return {};
+    const std::string_view rest = name.substr(at + kCorruptEnding.size());
+    if (!rest.empty()) {
+        if (rest.size() < 2 || rest.front() != '.') return {};
+        for (char c : rest.substr(1)) {
+            if (c < '0' || c > '9') return {};
+        }
+    }
+    return name.substr(at);
+}
+
 }  // namespace
+
+std::string XMLParser::logName(std::string_view fileName) {
+    const std::string_view ending = corruptEnding(fileName);
+    const std::string_view file = fileName.substr(0, fileName.size() - ending.size());
+    std::string kind;
+    if (file == kRosterFile) {
+        kind = std::string(kRosterFile);
+    } else if (file.find('/') != std::string_view::npos) {
+        return "a data file in a sub-folder";
+    } else if (endsWith(file, kCategoriesEnding)) {
+        kind = "<child>" + std::string(kCategoriesEnding);
+    } else if (endsWith(file, ".xml")) {
+        kind = "<child>.xml";
+    } else {
+        return "a data file";
+    }
+    return kind + std::string(ending);
+}
 
 const char* XMLParser::nameOf(PersistantDirectory directory) {
     switch (directory) {
@@ -38,24 +78,83 @@ const char* XMLParser::nameOf(PersistantDirectory directory) {
 }
 
 engine::Result<std::unique_ptr<pugi::xml_document>> XMLParser::readDataText(
-    std::string_view text, bool isEncrypted, std::string_view sourceName) {
+    std::string_view text, bool isEncrypted, std::string_view sourceName,
+    std::string_view expectedRoot) {
     std::string plain(text);
     if (isEncrypted) {
         auto decrypted = DataEncryptor::Decrypt(text);
         if (!decrypted) return decrypted.error();
         plain = std::move(*decrypted);
     }
-    return engine::parseXml(plain, sourceName);
+    auto document = engine::parseXml(plain, sourceName);
+    if (!document) return document.error();
+    if (engine::xmlDeeperThan(**document, engine::kMaxDataFileDepth)) {
+        return engine::xmlError(
+            plain, sourceName, 0,
+            "nested deeper than " + std::to_string(engine::kMaxDataFileDepth) + " levels");
+    }
+    if (!expectedRoot.empty() && (*document)->document_element().name() != expectedRoot) {
+        return engine::xmlError(plain, sourceName, (*document)->document_element().offset_debug(),
+                                "the root element is not <" + std::string(expectedRoot) + ">");
+    }
+    return document;
+}
+
+XMLParser::DataFile XMLParser::readDataFile(const std::string& fileName,
+                                            std::string_view expectedRoot) {
+    DataFile out;
+    engine::Files* store = files();
+    if (!store) {
+        out.state = DataFileState::Unreadable;
+        return out;
+    }
+    const std::string name = logName(fileName);
+    engine::FileRead read =
+        store->readChecked(engine::Folder::Data, fileName, engine::kMaxDataFileBytes, name);
+    switch (read.failure) {
+        case engine::ReadFailure::None:
+            break;
+        case engine::ReadFailure::Missing:
+            return out;
+        case engine::ReadFailure::Unreadable:
+            out.state = DataFileState::Unreadable;
+            return out;
+        case engine::ReadFailure::NotRegular:
+        case engine::ReadFailure::TooLarge:
+            out.state = DataFileState::Broken;
+            return out;
+    }
+    // A failure was logged where it happened (the cipher, or the parser with the file's kind).
+    auto document = readDataText(read.bytes, true, name, expectedRoot);
+    if (!document) {
+        out.state = DataFileState::Broken;
+        return out;
+    }
+    out.state = DataFileState::Read;
+    out.document = std::move(*document);
+    return out;
+}
+
+engine::Result<std::string> XMLParser::setAside(const std::string& fileName) {
+    engine::Files* store = files();
+    if (!store) return engine::Error{"XMLParser: no file service"};
+    return store->setAside(engine::Folder::Data, fileName, kCorruptEnding, logName(fileName));
+}
+
+std::vector<std::string> XMLParser::dataFileNames() {
+    engine::Files* store = files();
+    return store ? store->fileNames(engine::Folder::Data) : std::vector<std::string>{};
 }
 
 std::unique_ptr<pugi::xml_document> XMLParser::parseDataFile(const std::string& relPath,
                                                              bool isEncrypted) {
     engine::Files* store = files();
-    if (!store || !store->exists(engine::Folder::Data, relPath)) return nullptr;
-    auto bytes = store->read(engine::Folder::Data, relPath);
-    if (!bytes) return nullptr;
-    // A failure was logged where it happened (the cipher, or the parser with the file's name).
-    auto document = readDataText(*bytes, isEncrypted, relPath);
+    if (!store) return nullptr;
+    const std::string name = logName(relPath);
+    engine::FileRead read =
+        store->readChecked(engine::Folder::Data, relPath, engine::kMaxDataFileBytes, name);
+    if (!read.ok()) return nullptr;
+    auto document = readDataText(read.bytes, isEncrypted, name);
     if (!document) return nullptr;
     return std::move(*document);
 }
@@ -94,12 +193,12 @@ engine::Status XMLParser::writeDataFile(const pugi::xml_document& xDoc, const st
         auto encrypted = DataEncryptor::Encrypt(text);
         // Logged where it failed; nothing is written in clear instead.
         if (!encrypted) {
-            return engine::Error{"XMLParser: " + relPath +
+            return engine::Error{"XMLParser: " + logName(relPath) +
                                  " was not written: " + encrypted.error().message};
         }
         text = std::move(*encrypted);
     }
-    return store->write(engine::Folder::Data, relPath, text);
+    return store->write(engine::Folder::Data, relPath, text, logName(relPath));
 }
 
 engine::Status XMLParser::SaveXML(const pugi::xml_document& xDoc, const std::string& fileName,
@@ -139,11 +238,11 @@ engine::Status XMLParser::deleteFile(const std::string& path, FileLocation locat
     engine::Files* store = files();
     if (!store) return engine::Error{"XMLParser: no file service"};
     if (!store->exists(engine::Folder::Data, path)) return {};
-    return store->remove(engine::Folder::Data, path);
+    return store->remove(engine::Folder::Data, path, logName(path));
 }
 
 engine::Status XMLParser::moveFile(const std::string& from, const std::string& to) {
     engine::Files* store = files();
     if (!store) return engine::Error{"XMLParser: no file service"};
-    return store->move(engine::Folder::Data, from, to);
+    return store->move(engine::Folder::Data, from, to, logName(from));
 }

@@ -1,8 +1,11 @@
 #include "engine/io/Files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -149,6 +152,108 @@ TEST_F(FilesTest, FailuresAreReportedWithTheName) {
     EXPECT_EQ(log.errorCount(), 5);
     files.setFaultForTests(Fault::None);
     EXPECT_EQ(files.read(Folder::Data, "a.txt").value(), "a");
+}
+
+// A checked read tells apart what a caller must treat differently: a missing file, a file that
+// can never be used as it is (set it aside), and a failed read (the file may be fine).
+TEST_F(FilesTest, CheckedReadsOpenOnlyRegularFilesWithinTheCap) {
+    fs::create_directories(temp.path() / "data");
+    ASSERT_TRUE(files.write(Folder::Data, "small.xml", "0123456789"));
+    ASSERT_TRUE(files.write(Folder::Data, "large.xml", "0123456789!"));
+    ASSERT_EQ(::mkfifo((temp.path() / "data/pipe.xml").c_str(), 0600), 0);
+    fs::create_directories(temp.path() / "data/folder.xml");
+    struct Case {
+        const char* name;
+        ReadFailure failure;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"small.xml", ReadFailure::None, false},       {"large.xml", ReadFailure::TooLarge, true},
+        {"pipe.xml", ReadFailure::NotRegular, true},  // never waits for a writer
+        {"folder.xml", ReadFailure::NotRegular, true}, {"missing.xml", ReadFailure::Missing, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        const auto started = std::chrono::steady_clock::now();
+        FileRead read = files.readChecked(Folder::Data, c.name, 10);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        EXPECT_EQ(read.failure, c.failure);
+        EXPECT_EQ(log.errorCount(), c.logged ? 1 : 0);
+        if (c.failure == ReadFailure::None) {
+            EXPECT_EQ(read.bytes, "0123456789");
+        }
+    }
+    // The plain read refuses a pipe too, and an injected read failure is a failed read.
+    EXPECT_FALSE(files.read(Folder::Data, "pipe.xml"));
+    files.setFaultForTests(Fault::FailRead, 0, "small.xml");
+    EXPECT_EQ(files.readChecked(Folder::Data, "small.xml").failure, ReadFailure::Unreadable);
+    EXPECT_TRUE(files.readChecked(Folder::Data, "large.xml").ok());
+}
+
+TEST_F(FilesTest, SetAsideNeverReplacesAnEarlierCopy) {
+    const std::string contents[] = {"first break", "second break", "third break"};
+    for (const std::string& content : contents) {
+        ASSERT_TRUE(files.write(Folder::Data, "Bea.xml", content));
+        ASSERT_TRUE(files.setAside(Folder::Data, "Bea.xml", ".corrupt"));
+    }
+    EXPECT_FALSE(files.exists(Folder::Data, "Bea.xml"));
+    EXPECT_EQ(files.read(Folder::Data, "Bea.xml.corrupt").value(), "first break");
+    EXPECT_EQ(files.read(Folder::Data, "Bea.xml.corrupt.1").value(), "second break");
+    EXPECT_EQ(files.read(Folder::Data, "Bea.xml.corrupt.2").value(), "third break");
+
+    // A pipe in place of a file is set aside like any other damage.
+    ASSERT_EQ(::mkfifo((temp.path() / "data/prefs.xml").c_str(), 0600), 0);
+    EXPECT_EQ(files.setAside(Folder::Data, "prefs.xml", ".corrupt").value(), "prefs.xml.corrupt");
+    EXPECT_FALSE(files.exists(Folder::Data, "prefs.xml"));
+}
+
+TEST_F(FilesTest, AFailedSetAsideKeepsTheFileWhereItWas) {
+    ASSERT_TRUE(files.write(Folder::Data, "Bea.xml", "damaged"));
+    files.setFaultForTests(Fault::FailRename, 0, "Bea.xml");
+    LogCapture log;
+    EXPECT_FALSE(files.setAside(Folder::Data, "Bea.xml", ".corrupt"));
+    EXPECT_EQ(log.errorCount(), 1);
+    files.setFaultForTests(Fault::None);
+    EXPECT_EQ(files.read(Folder::Data, "Bea.xml").value(), "damaged");
+    EXPECT_EQ(namesIn(temp.path() / "data"), std::set<std::string>{"Bea.xml"});
+}
+
+// A run killed between writing a temporary file and renaming it leaves the file behind.
+TEST(FilesStartTest, RemovesTemporaryFilesAnEarlierRunLeft) {
+    testing::TempFolder temp;
+    const std::string stale[] = {"data/.prefs.xml.tmp-Ab3xY9", "data/Sub/.a.xml.tmp-000000",
+                                 "data/.UserData.xml.tmp1234-1", "cache/packs/.p.bin.tmp-zzzzzz"};
+    const std::string kept[] = {"data/.hidden",        "data/notes.tmp-abcdef", "data/.x.tmp-abc",
+                                "data/.x.tmp-abcdefg", "data/Bea.xml",          "data/.x.tmp12a-1"};
+    auto touch = [&](const std::string& file) {
+        fs::create_directories((temp.path() / file).parent_path());
+        std::ofstream(temp.path() / file) << "x";
+    };
+    for (const std::string& file : stale) touch(file);
+    for (const std::string& file : kept) touch(file);
+    LogCapture log;
+    Files files(temp.path() / "data", temp.path() / "cache");
+    for (const std::string& file : stale) EXPECT_FALSE(fs::exists(temp.path() / file)) << file;
+    for (const std::string& file : kept) EXPECT_TRUE(fs::exists(temp.path() / file)) << file;
+    EXPECT_EQ(log.errorCount(), 0);
+    EXPECT_TRUE(log.contains("removed 4 temporary file"));
+}
+
+TEST_F(FilesTest, TheLogEscapesNamesOrUsesTheCallersName) {
+    LogCapture log;
+    EXPECT_FALSE(files.read(Folder::Data, "x\nscreen: Forged"));
+    EXPECT_FALSE(log.contains("\nscreen:"));
+    EXPECT_TRUE(log.contains("x\\nscreen: Forged"));
+
+    files.setFaultForTests(Fault::FailRename);
+    log.clear();
+    EXPECT_FALSE(files.write(Folder::Data, "Bea.xml", "x", "<child>.xml"));
+    EXPECT_FALSE(files.setAside(Folder::Data, "Bea.xml", ".corrupt", "<child>.xml"));
+    EXPECT_FALSE(files.move(Folder::Data, "Bea.xml", "Bo.xml", "<child>.xml"));
+    EXPECT_EQ(log.errorCount(), 3);
+    EXPECT_TRUE(log.contains("data/<child>.xml"));
+    EXPECT_FALSE(log.contains("Bea"));
 }
 
 TEST_F(FilesTest, RemoveDeletesAndAMissingFileIsAlreadyGone) {

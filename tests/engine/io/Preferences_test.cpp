@@ -1,11 +1,13 @@
 #include "engine/io/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/io/Xml.h"
 #include "tests/engine/io/TempFolder.h"
 
 namespace engine {
@@ -90,11 +92,24 @@ TEST_F(PreferencesTest, DeletionsSurviveARestart) {
     EXPECT_FALSE(prefs.has("b"));
 }
 
-TEST_F(PreferencesTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
-    const std::string contents[] = {"not xml at all", "", "<prefs><int key=\"a\" value=",
-                                    "<settings><int key=\"a\" value=\"1\" /></settings>"};
+std::string nestedPrefs(int depth) {
+    std::string text = "<prefs>";
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    return text + "</prefs>";
+}
+
+TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
+    const std::string contents[] = {
+        "not xml at all",
+        "",
+        "<prefs><int key=\"a\" value=",
+        "<settings><int key=\"a\" value=\"1\" /></settings>",
+        nestedPrefs(kMaxDataFileDepth),
+        "<prefs><int key=\"a\" value=\"1\" />" + std::string(kMaxDataFileBytes, ' ') + "</prefs>",
+    };
     for (const std::string& content : contents) {
-        SCOPED_TRACE(content);
+        SCOPED_TRACE(content.substr(0, 40));
         ASSERT_TRUE(files.write(Folder::Data, "prefs.xml", content));
         LogCapture log;
         Preferences prefs(files);
@@ -104,10 +119,68 @@ TEST_F(PreferencesTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_FALSE(prefs.has("a"));
         EXPECT_FALSE(files.exists(Folder::Data, "prefs.xml"));
         EXPECT_EQ(files.read(Folder::Data, "prefs.xml.corrupt").value(), content);
+        ASSERT_TRUE(files.remove(Folder::Data, "prefs.xml.corrupt"));
 
         ASSERT_TRUE(prefs.setInt("fresh", 1));
         EXPECT_EQ(Preferences(files).getInt("fresh"), 1);
     }
+    // The real files are two levels deep; a few more levels are still read.
+    ASSERT_TRUE(files.write(Folder::Data, "prefs.xml", nestedPrefs(kMaxDataFileDepth - 1)));
+    EXPECT_TRUE(Preferences(files).savesToFile());
+    EXPECT_TRUE(files.exists(Folder::Data, "prefs.xml"));
+}
+
+TEST_F(PreferencesTest, APipeInPlaceOfTheFileIsSetAsideWithoutWaiting) {
+    std::filesystem::create_directories(temp.path() / "data");
+    ASSERT_EQ(::mkfifo((temp.path() / "data/prefs.xml").c_str(), 0600), 0);
+    LogCapture log;
+    Preferences prefs(files);
+    EXPECT_TRUE(files.exists(Folder::Data, "prefs.xml.corrupt"));
+    ASSERT_TRUE(prefs.setInt("fresh", 1));
+    EXPECT_EQ(Preferences(files).getInt("fresh"), 1);
+}
+
+TEST_F(PreferencesTest, TwoBreaksKeepBothCopies) {
+    for (const std::string content : {"first break", "second break"}) {
+        ASSERT_TRUE(files.write(Folder::Data, "prefs.xml", content));
+        LogCapture log;
+        Preferences prefs(files);
+    }
+    EXPECT_EQ(files.read(Folder::Data, "prefs.xml.corrupt").value(), "first break");
+    EXPECT_EQ(files.read(Folder::Data, "prefs.xml.corrupt.1").value(), "second break");
+}
+
+// A file the system fails to read, or a damaged one that cannot be set aside, is kept as found:
+// the run goes on with defaults in memory and never writes over it.
+TEST_F(PreferencesTest, AFileKeptAsFoundIsNeverWrittenDuringTheRun) {
+    struct Case {
+        const char* what;
+        std::string content;
+        Fault fault;
+    };
+    const Case cases[] = {
+        {"set-aside fails", "damaged", Fault::FailRename},
+        {"read fails", "<prefs><int key=\"launches\" value=\"9\" /></prefs>", Fault::FailRead},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(files.write(Folder::Data, "prefs.xml", c.content));
+        files.setFaultForTests(c.fault, 0, "prefs.xml");
+        LogCapture log;
+        Preferences prefs(files);
+        files.setFaultForTests(Fault::None);
+        EXPECT_EQ(log.errorCount(), c.fault == Fault::FailRead ? 2 : 3);
+        EXPECT_FALSE(prefs.savesToFile());
+        EXPECT_EQ(prefs.getInt("launches", -1), -1);
+
+        EXPECT_FALSE(prefs.setInt("launches", 1));
+        EXPECT_EQ(prefs.getInt("launches"), 1);  // kept for this run
+        EXPECT_FALSE(prefs.deleteAll());
+        EXPECT_EQ(files.read(Folder::Data, "prefs.xml").value(), c.content);
+        EXPECT_FALSE(files.exists(Folder::Data, "prefs.xml.corrupt"));
+    }
+    // The next start reads the file that the failed read left alone.
+    EXPECT_EQ(Preferences(files).getInt("launches", -1), 9);
 }
 
 TEST_F(PreferencesTest, AnInvalidEntryIsSkippedAndTheRestKept) {
@@ -122,6 +195,17 @@ TEST_F(PreferencesTest, AnInvalidEntryIsSkippedAndTheRestKept) {
     EXPECT_FALSE(prefs.has("worse"));
     EXPECT_EQ(log.errorCount(), 2);
     EXPECT_TRUE(files.exists(Folder::Data, "prefs.xml"));
+}
+
+TEST_F(PreferencesTest, KeysInTheLogCannotForgeALine) {
+    ASSERT_TRUE(files.write(Folder::Data, "prefs.xml",
+                            "<prefs><int key=\"bad&#10;screen: Setting_Panel\" value=\"x\" />"
+                            "</prefs>"));
+    LogCapture log;
+    Preferences prefs(files);
+    EXPECT_EQ(log.errorCount(), 1);
+    EXPECT_FALSE(log.contains("\nscreen:"));
+    EXPECT_TRUE(log.contains("bad\\nscreen: Setting_Panel"));
 }
 
 TEST_F(PreferencesTest, AFailedSaveIsReportedAndKeepsTheStoredFile) {

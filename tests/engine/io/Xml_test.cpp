@@ -80,6 +80,42 @@ TEST(Xml, WrittenTextIsIndentedUtf8AndParsesBack) {
     EXPECT_STREQ((*again)->child("Locale").child("String").child_value(), "नमस्ते");
 }
 
+std::string nested(int depth, const std::string& inner = "") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    return text;
+}
+
+TEST(Xml, DepthIsMeasuredOnAnyTreeWithoutRecursion) {
+    struct Case {
+        std::string text;
+        int maxDepth;
+        bool deeper;
+    };
+    const Case cases[] = {
+        {"<UserData />", 1, false},
+        {"<ChildUser><Prefference><isSoundEnabled Value=\"0\" /></Prefference></ChildUser>", 3,
+         false},
+        {"<ChildUser><Prefference><isSoundEnabled Value=\"0\" /></Prefference></ChildUser>", 2,
+         true},
+        {nested(32, "text"), 32, false},
+        {nested(33), 32, true},
+        // The deep branch comes after a shallow sibling and is followed by another.
+        {"<r><s/><t>" + nested(40) + "</t><u/></r>", 32, true},
+        {"<r><s><t/></s><s><t/></s></r><!-- after -->", 3, false},
+        // Far deeper than a recursive walk could take.
+        {nested(200000), 32, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        auto parsed = parseXml(c.text, "x.xml");
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(xmlDeeperThan(**parsed, c.maxDepth), c.deeper);
+    }
+}
+
 TEST(Xml, LineOfOffset) {
     struct Case {
         const char* text;

@@ -1,7 +1,9 @@
 #include "engine/services/AppConfig.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 
@@ -59,6 +61,17 @@ TEST_F(AppConfigTest, MalformedFileIsRefusedWholeAndItsValuesStayOutOfTheLog) {
     EXPECT_EQ(config.get("campaign"), "kids");
     EXPECT_EQ(log.errorCount(), 1);
     EXPECT_FALSE(log.contains("secret-value"));
+}
+
+TEST_F(AppConfigTest, APipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
+    const fs::path path = temp / "config.ini";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    LogCapture log;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(config.loadFile(path).ok());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    EXPECT_EQ(config.get("campaign"), "kids");
+    EXPECT_TRUE(log.contains("not a regular file"));
 }
 
 TEST(AppConfigPathTest, DefaultPathFollowsXdgConfigHome) {

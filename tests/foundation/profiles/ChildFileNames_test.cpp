@@ -42,7 +42,7 @@ TEST(ChildFileNamesTest, BuildsBothFileNamesOfASafeName) {
     }
 }
 
-TEST(ChildFileNamesTest, NewNamesAreShortAndUniqueIgnoringCase) {
+TEST(ChildFileNamesTest, NewNamesAreShortAndUniqueIgnoringCaseAndSurroundingSpace) {
     const std::vector<std::string> roster = {"Child 1", "Asha"};
     const std::string devanagari24 = [] {
         std::string s;
@@ -57,7 +57,13 @@ TEST(ChildFileNamesTest, NewNamesAreShortAndUniqueIgnoringCase) {
         {"Ravi", true},
         {"child 1", false},
         {"ASHA", false},
-        {"Asha ", true},  // another name; only empty names are judged after trimming
+        // A parent cannot tell these from "Asha" in a list.
+        {"Asha ", false},
+        {"  asha", false},
+        {"\xC2\xA0"
+         "Asha\xE3\x80\x80",
+         false},          // no-break and ideographic spaces
+        {"As ha", true},  // space inside the name is part of it
         {std::string(24, 'x'), true},
         {std::string(25, 'x'), false},
         {devanagari24, true},
@@ -67,6 +73,9 @@ TEST(ChildFileNamesTest, NewNamesAreShortAndUniqueIgnoringCase) {
         EXPECT_EQ(static_cast<bool>(ChildFileNames::checkNewName(c.name, roster)), c.allowed)
             << c.name;
     }
+    // A stored name with surrounding space counts the same way against a new one.
+    EXPECT_FALSE(ChildFileNames::checkNewName("Ann", {"Ann "}));
+    EXPECT_TRUE(ChildFileNames::checkNewName("Anna", {"Ann "}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "foundation/profiles/MultiUserController.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/Crypto.h"
@@ -148,17 +149,165 @@ TEST(MultiUserControllerCorruptFileTest, AnUnreadableFileIsSetAsideAndStartsAgai
         EXPECT_GT(log.errorCount(), 0);
         EXPECT_EQ(p.run->rawFile(c.file + ".corrupt"), broken);
         ASSERT_TRUE(p.run->readXml(c.file));
-        // The current child stays current; the roster, when recreated, lists it.
+        // The current child stays current; a rebuilt roster lists every child whose file
+        // still reads.
         EXPECT_EQ(profiles.CurrentActiveChildName, "Bea");
+        EXPECT_EQ(p.rosterOnDisk(), (std::vector<std::string>{"Ada", "Bea", "Cy"}));
         if (c.file == "UserData.xml") {
-            EXPECT_EQ(p.rosterOnDisk(), std::vector<std::string>{"Bea"});
             EXPECT_EQ(profiles.GetCurrentChildValueString("isSoundEnabled"), "1");
+            EXPECT_EQ(p.activeOnDisk(), std::vector<std::string>{"Bea"});
         } else {
-            EXPECT_EQ(p.rosterOnDisk(), (std::vector<std::string>{"Ada", "Bea", "Cy"}));
             EXPECT_EQ(p.value(c.file.substr(0, c.file.size() - 4), "isSoundEnabled"),
                       "0");  // the template's
         }
     }
+}
+
+std::string nestedRoster(std::size_t bytes) {
+    std::string open, close;
+    while (open.size() < bytes / 2) {
+        open += "<a>";
+        close += "</a>";
+    }
+    return "<UserData>" + open + close + "</UserData>";
+}
+
+// Files damaged, replaced by something else or failing to read must neither stop the start nor
+// lose a child: every child stays in the app, and the bytes that were found survive, set aside or
+// in place.
+TEST(MultiUserControllerBadFileTest, NoBadFileStopsTheAppOrLosesAChild) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::function<void(storetest::StoreRun&, const std::string& file)> place;
+        std::string keptAs;    // where the found file is afterwards
+        std::string beaValue;  // Bea's "isSoundEnabled" in memory ("1" is her own)
+    };
+    auto raw = [](std::string bytes) {
+        return
+            [bytes](storetest::StoreRun& r, const std::string& file) { r.writeRaw(file, bytes); };
+    };
+    // Encrypted as it is: indenting a deep tree to save it would take minutes.
+    auto xml = [](std::string text) {
+        return [text](storetest::StoreRun& r, const std::string& file) {
+            r.writeRaw(file, *DataEncryptor::Encrypt(text));
+        };
+    };
+    auto pipe = [](storetest::StoreRun& r, const std::string& file) {
+        std::filesystem::remove(r.dataPath(file));
+        ASSERT_EQ(::mkfifo(r.dataPath(file).c_str(), 0600), 0);
+    };
+    auto fault = [](engine::Fault f, std::string bytes) {
+        return [f, bytes](storetest::StoreRun& r, const std::string& file) {
+            if (!bytes.empty()) r.writeRaw(file, bytes);
+            r.files->setFaultForTests(f, 0, file);
+        };
+    };
+    const std::string huge(engine::kMaxDataFileBytes + 16, 'A');
+    const std::string roster = profiletest::rosterXml({"Ada", "Bea", "Cy"}, "Bea");
+    const Case cases[] = {
+        {"deeply nested roster", "UserData.xml", xml(nestedRoster(240 * 1024)),
+         "UserData.xml.corrupt", "1"},
+        {"huge roster", "UserData.xml", raw(huge), "UserData.xml.corrupt", "1"},
+        {"roster with a child's root", "UserData.xml", xml(profiletest::childXml({})),
+         "UserData.xml.corrupt", "1"},
+        {"pipe for the roster", "UserData.xml", pipe, "UserData.xml.corrupt", "1"},
+        {"unreadable roster", "UserData.xml", fault(engine::Fault::FailRead, ""), "UserData.xml",
+         "1"},
+        {"child file with a foreign root", "Bea.xml", xml(roster), "Bea.xml.corrupt", "0"},
+        {"deeply nested child file", "Bea.xml",
+         xml("<ChildUser>" + nestedRoster(4096) + "</ChildUser>"), "Bea.xml.corrupt", "0"},
+        {"huge child file", "Bea.xml", raw(huge), "Bea.xml.corrupt", "0"},
+        {"pipe for the child file", "Bea.xml", pipe, "Bea.xml.corrupt", "0"},
+        {"unreadable child file", "Bea.xml", fault(engine::Fault::FailRead, ""), "Bea.xml", "0"},
+        {"damaged child file that cannot be set aside", "Bea.xml",
+         fault(engine::Fault::FailRename, engine::base64Encode("0123456789abcdef")), "Bea.xml",
+         "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProfileLaunches p;
+        engine::LogCapture log;
+        MultiUserController& profiles = p.launch([&](storetest::StoreRun& r) {
+            seedThree(r);
+            c.place(r, c.file);
+        });
+        p.run->files->setFaultForTests(engine::Fault::None);
+        EXPECT_GT(log.errorCount(), 0);
+        EXPECT_FALSE(log.contains("Bea")) << "a child's name in the log";
+        EXPECT_EQ(profiles.CurrentActiveChildName, "Bea");
+        EXPECT_EQ(profiles.LoadCreatedUserDataFromAddUser(),
+                  (std::vector<std::string>{"Ada", "Bea", "Cy"}));
+        EXPECT_EQ(profiles.GetCurrentChildValueString("isSoundEnabled"), c.beaValue);
+        EXPECT_EQ(p.value("Ada", "isSoundEnabled"), "1");
+
+        // The found file survives where it is said to be, and nothing is written over it.
+        ASSERT_TRUE(p.run->has(c.keptAs));
+        EXPECT_FALSE(p.run->has(c.file + ".corrupt.1"));
+        if (c.keptAs == c.file) {
+            const std::string found = p.run->rawFile(c.file);
+            profiles.SetCurrentChildValue("isMusicEnabled", "1", true);
+            EXPECT_TRUE(profiles.OnAddNewUser("Dev", false) || c.file == "UserData.xml");
+            EXPECT_EQ(p.run->rawFile(c.file), found);
+            EXPECT_FALSE(p.run->has(c.file + ".corrupt"));
+        }
+
+        // The next start, with the fault gone, finds every child again.
+        MultiUserController& next = p.launch();
+        EXPECT_EQ(next.CurrentActiveChildName, "Bea");
+        for (const std::string child : {"Ada", "Bea", "Cy"}) {
+            EXPECT_TRUE(next.IsStudentAddAlready(child)) << child;
+        }
+        if (c.what == std::string("unreadable child file")) {
+            EXPECT_EQ(next.GetCurrentChildValueString("isSoundEnabled"), "1");
+        }
+    }
+}
+
+TEST_F(MultiUserControllerTest, TwoBreaksOfOneFileKeepBothCopies) {
+    const std::string first = engine::base64Encode("0123456789abcdef");
+    std::string second;
+    engine::LogCapture log;
+    launch([&](storetest::StoreRun& r) {
+        seedThree(r);
+        r.writeRaw("Bea.xml", first);
+    });
+    launch([&](storetest::StoreRun& r) {
+        second = *DataEncryptor::Encrypt("<ChildUser><Prefference>");
+        r.writeRaw("Bea.xml", second);
+    });
+    EXPECT_EQ(run->rawFile("Bea.xml.corrupt"), first);
+    EXPECT_EQ(run->rawFile("Bea.xml.corrupt.1"), second);
+    EXPECT_TRUE(run->readXml("Bea.xml"));
+}
+
+// One start with another file-store key finds the roster and the current child unreadable;
+// the next start with the right key must find the real files again, and keep both sets.
+TEST_F(MultiUserControllerTest, AStartWithAnotherKeyLosesNoChild) {
+    const std::string otherKey = "11112222333344445555666677778888";
+    engine::LogCapture log;
+    MultiUserController& wrong = launch([&](storetest::StoreRun& r) {
+        seedThree(r);
+        r.config->set(DataEncryptor::kKeySetting, otherKey);
+    });
+    EXPECT_EQ(wrong.CurrentActiveChildName, "Bea");
+
+    MultiUserController& profiles = launch();
+    EXPECT_EQ(profiles.LoadCreatedUserDataFromAddUser(),
+              (std::vector<std::string>{"Ada", "Bea", "Cy"}));
+    EXPECT_EQ(value("Ada", "isSoundEnabled"), "1");
+    EXPECT_EQ(value("Cy", "isSoundEnabled"), "1");
+    // The real roster and Bea's real settings, as they were before the first start.
+    auto realRoster = run->readXml("UserData.xml.corrupt");
+    ASSERT_TRUE(realRoster);
+    EXPECT_EQ(ChildRoster::names(*realRoster), (std::vector<std::string>{"Ada", "Bea", "Cy"}));
+    auto realBea = run->readXml("Bea.xml.corrupt");
+    ASSERT_TRUE(realBea);
+    EXPECT_EQ(ChildSettingsFile::value(*realBea, "isSoundEnabled"), "1");
+    // What the start with the other key wrote is kept too.
+    run->config->set(DataEncryptor::kKeySetting, otherKey);
+    EXPECT_TRUE(run->readXml("UserData.xml.corrupt.1"));
+    EXPECT_TRUE(run->readXml("Bea.xml.corrupt.1"));
 }
 
 // ---- the schema migration and the old-file step ----
@@ -235,6 +384,70 @@ TEST_P(MigrationTest, AddsTheMissingKeysToEveryChildAndKeepsValues) {
     } else {
         EXPECT_FALSE(run->prefs->has("RateFlowVersionCode"));
     }
+}
+
+// A child whose file could not take the new keys would never get them once schema 17 is stored,
+// since a write never creates a key.
+TEST_F(MultiUserControllerTest, AMigrationThatCannotSaveIsRepeatedAtTheNextStart) {
+    launchNumber = 6;
+    engine::LogCapture log;
+    launch([](storetest::StoreRun& r) {
+        seedThree(r);
+        r.prefs->setInt("LastVersionForUpdateXML", 14);
+        r.files->setFaultForTests(engine::Fault::FailRename, 0, "Cy.xml");
+    });
+    run->files->setFaultForTests(engine::Fault::None);
+    EXPECT_TRUE(log.contains("tried again at the next start"));
+    EXPECT_EQ(value("Ada", "IsInstrumentLock"), "0");
+    EXPECT_FALSE(value("Cy", "IsInstrumentLock"));
+    EXPECT_EQ(run->prefs->getInt("LastVersionForUpdateXML"), 14);
+    run->engine->runFor(0.8);
+    EXPECT_EQ(run->prefs->getInt("RateFlowVersionCode", -1), 14);
+
+    // The review patch ran; the retry must not run it again.
+    run->prefs->deleteKey("RateFlowVersionCode");
+    run->prefs->setInt("AutoLaunchStarRatingLaunchCount", 99);
+    MultiUserController& profiles = launch();
+    EXPECT_EQ(value("Cy", "IsInstrumentLock"), "0");
+    EXPECT_EQ(value("Cy", "isSoundEnabled"), "1");
+    EXPECT_EQ(run->prefs->getInt("LastVersionForUpdateXML"), 17);
+    run->engine->runFor(0.8);
+    EXPECT_FALSE(run->prefs->has("RateFlowVersionCode"));
+    EXPECT_EQ(run->prefs->getInt("AutoLaunchStarRatingLaunchCount"), 99);
+
+    ASSERT_TRUE(profiles.SetCurrentActiveChild("Cy", true, false));
+    ASSERT_TRUE(profiles.SetCurrentChildValue("IsInstrumentLock", "1", true));
+    EXPECT_EQ(value("Cy", "IsInstrumentLock"), "1");
+}
+
+// The retry rewrites only the category file that failed; the download list and the notice of
+// the first start stay as they are.
+TEST_F(MultiUserControllerTest, AnOldFileStepRetryRewritesOnlyTheFailedCategoryFile) {
+    launch([](storetest::StoreRun& r) {
+        seedThree(r);
+        r.prefs->setInt("LastVersionForUpdateXML", 1);
+        r.prefs->setString("PhotoBundleDownloadDataDetails", "1,2,3");
+        r.files->setFaultForTests(engine::Fault::FailRename, 0, "Ada_Categaries.xml");
+    });
+    run->files->setFaultForTests(engine::Fault::None);
+    const std::string categoryTemplate = templateText(MultiUserController::kCategoriesTemplate);
+    EXPECT_NE(fileText("Ada_Categaries.xml"), categoryTemplate);
+    EXPECT_EQ(fileText("Cy_Categaries.xml"), categoryTemplate);
+    EXPECT_EQ(run->prefs->getInt("isNotesForRecetDownload"), 2);
+    EXPECT_EQ(run->prefs->getInt("LastVersionForUpdateXML"), 1);
+
+    // Before the next start: a download is recorded and a parent customises Cy's categories.
+    run->prefs->setString("PhotoBundleDownloadDataDetails", "1,2,3,4,7");
+    run->prefs->setInt("isNotesForRecetDownload", 0);
+    run->writeXml("Cy_Categaries.xml", ProfileLaunches::kOldCategories);
+    const std::string customised = fileText("Cy_Categaries.xml");
+
+    launch();
+    EXPECT_EQ(fileText("Ada_Categaries.xml"), categoryTemplate);
+    EXPECT_EQ(fileText("Cy_Categaries.xml"), customised);
+    EXPECT_EQ(run->prefs->getString("PhotoBundleDownloadDataDetails"), "1,2,3,4,7");
+    EXPECT_EQ(run->prefs->getInt("isNotesForRecetDownload"), 0);
+    EXPECT_EQ(run->prefs->getInt("LastVersionForUpdateXML"), 17);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -435,6 +648,9 @@ TEST_F(MultiUserControllerTest, AFailedSaveIsReportedAndChangesNothing) {
     EXPECT_FALSE(profiles.OnDeleteXml("Cy"));
     EXPECT_FALSE(profiles.OnAddNewUser("Dev", false));
     EXPECT_GT(log.errorCount(), 0);
+    // File errors name a child's file by its kind, never by the child's name.
+    EXPECT_FALSE(log.contains("Bea"));
+    EXPECT_FALSE(log.contains("Dev"));
     run->files->setFaultForTests(engine::Fault::None);
 
     EXPECT_EQ(value("Bea", "isSoundEnabled"), "1");
@@ -602,6 +818,37 @@ TEST_F(MultiUserControllerTest, NamesAreComparedIgnoringCase) {
     EXPECT_TRUE(profiles.IsStudentAddAlready("child 1"));
     EXPECT_TRUE(profiles.IsStudentAddAlready("CHILD 1"));
     EXPECT_FALSE(profiles.IsStudentAddAlready("Child 2"));
+}
+
+TEST_F(MultiUserControllerTest, NamesDifferingOnlyBySurroundingSpaceAreOneName) {
+    MultiUserController& profiles = launch([](storetest::StoreRun& r) {
+        // A stored name loads as it is, surrounding space and all.
+        ProfileLaunches::seedChildren(r, {"Ann", "Bo "}, "Ann",
+                                      {{"Ann", {{"isSoundEnabled", "1"}}}, {"Bo ", {}}});
+        r.prefs->setInt("LastVersionForUpdateXML", 17);
+    });
+    EXPECT_EQ(profiles.LoadCreatedUserDataFromAddUser(), (std::vector<std::string>{"Ann", "Bo "}));
+    for (const std::string name : {"Ann ", " ann",
+                                   "\xC2\xA0"
+                                   "ANN"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(profiles.IsStudentAddAlready(name));
+        EXPECT_FALSE(profiles.OnAddNewUser(name, false));
+        EXPECT_FALSE(profiles.OnEditUserDetails(name, "Bo "));
+    }
+    EXPECT_TRUE(profiles.IsStudentAddAlready("Bo"));
+    EXPECT_FALSE(profiles.OnAddNewUser("bo", false));
+    EXPECT_EQ(rosterOnDisk(), (std::vector<std::string>{"Ann", "Bo "}));
+    ASSERT_TRUE(profiles.OnAddNewUser("Anna", false));
+}
+
+TEST_F(MultiUserControllerTest, KeysInTheLogCannotForgeALine) {
+    MultiUserController& profiles = launch();
+    engine::LogCapture log;
+    profiles.GetCurrentChildValueString("missing\nscreen: Setting_Panel");
+    profiles.SetCurrentChildValue("missing\nscreen: Setting_Panel", "1", false);
+    EXPECT_EQ(log.errorCount(), 2);
+    EXPECT_FALSE(log.contains("\nscreen:"));
 }
 
 TEST_F(MultiUserControllerTest, UnsafeOrTakenNamesAreRefused) {

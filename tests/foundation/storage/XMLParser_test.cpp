@@ -1,6 +1,7 @@
 #include "foundation/storage/XMLParser.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/Crypto.h"
@@ -76,6 +77,90 @@ TEST_F(XMLParserTest, AnUnreadableFileIsNoDocumentAndAnError) {
         EXPECT_GT(log.errorCount(), 0);
         EXPECT_EQ(run.rawFile("Child 1.xml"), bytes);  // reading never changes the file
     }
+}
+
+std::string nested(int depth) {
+    std::string text = "<ChildUser>";
+    for (int i = 1; i < depth; ++i) text += "<a>";
+    for (int i = 1; i < depth; ++i) text += "</a>";
+    return text + "</ChildUser>";
+}
+
+// What a checked read makes of the files a data folder can hold.
+TEST_F(XMLParserTest, ACheckedReadTellsDamageFromAFailedRead) {
+    using State = XMLParser::DataFileState;
+    struct Case {
+        const char* what;
+        std::function<void()> place;  // puts something at "Bea.xml"
+        State state;
+    };
+    auto encrypted = [this](const std::string& xml) {
+        return [this, xml] { run.writeRaw("Bea.xml", *DataEncryptor::Encrypt(xml)); };
+    };
+    const std::string child =
+        "<ChildUser><Prefference><isSoundEnabled Value=\"1\" /></Prefference></ChildUser>";
+    const Case cases[] = {
+        {"a child file", encrypted(child), State::Read},
+        {"plain XML", [&] { run.writeRaw("Bea.xml", child); }, State::Read},
+        {"nothing", [] {}, State::Missing},
+        {"as deep as allowed", encrypted(nested(engine::kMaxDataFileDepth)), State::Read},
+        {"one level deeper", encrypted(nested(engine::kMaxDataFileDepth + 1)), State::Broken},
+        {"another root", encrypted("<UserData />"), State::Broken},
+        {"does not decrypt",
+         [&] { run.writeRaw("Bea.xml", engine::base64Encode("0123456789abcdef")); }, State::Broken},
+        {"too large",
+         [&] { run.writeRaw("Bea.xml", std::string(engine::kMaxDataFileBytes + 1, 'A')); },
+         State::Broken},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(run.dataPath("Bea.xml").c_str(), 0600), 0); },
+         State::Broken},
+        {"read fails",
+         [&] {
+             run.writeRaw("Bea.xml", child);
+             run.files->setFaultForTests(engine::Fault::FailRead, 0, "Bea.xml");
+         },
+         State::Unreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(run.dataPath("Bea.xml"));
+        c.place();
+        engine::LogCapture log;
+        XMLParser::DataFile file = XMLParser::readDataFile("Bea.xml", "ChildUser");
+        EXPECT_EQ(file.state, c.state);
+        EXPECT_EQ(static_cast<bool>(file.document), c.state == State::Read);
+        EXPECT_EQ(log.errorCount() > 0, c.state == State::Broken || c.state == State::Unreadable);
+        EXPECT_FALSE(log.contains("Bea")) << log.text();  // a child's name stays out of the log
+        // ParseXML reads within the same limits; only the root is not checked there.
+        const bool parses = c.state == State::Read || std::string(c.what) == "another root";
+        EXPECT_EQ(static_cast<bool>(
+                      XMLParser::ParseXML("Bea.xml", Location::PersistantResource, true, "None")),
+                  parses);
+        run.files->setFaultForTests(engine::Fault::None);
+    }
+}
+
+TEST_F(XMLParserTest, SetAsideKeepsEveryEarlierCopy) {
+    for (const std::string content : {"AAAA", "BBBB"}) {
+        run.writeRaw("Bea.xml", content);
+        ASSERT_TRUE(XMLParser::setAside("Bea.xml"));
+    }
+    EXPECT_EQ(run.rawFile("Bea.xml.corrupt"), "AAAA");
+    EXPECT_EQ(run.rawFile("Bea.xml.corrupt.1"), "BBBB");
+    EXPECT_FALSE(run.has("Bea.xml"));
+}
+
+TEST(XMLParserLogNameTest, NamesADataFileByItsKind) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"UserData.xml", "UserData.xml"},
+        {"UserData.xml.corrupt.2", "UserData.xml.corrupt.2"},
+        {"Bea.xml", "<child>.xml"},
+        {"Bea.xml.corrupt", "<child>.xml.corrupt"},
+        {"Bea_Categaries.xml", "<child>_Categaries.xml"},
+        {"Bea.corrupt.xml", "<child>.xml"},
+        {"Bea", "a data file"},
+        {"folder/Level.xml", "a data file in a sub-folder"},
+    };
+    for (const auto& [file, expected] : cases) EXPECT_EQ(XMLParser::logName(file), expected);
 }
 
 TEST_F(XMLParserTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
