@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iomanip>
+#include <random>
 #include <sstream>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/delivery/PackDelivery.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -24,6 +26,8 @@
 #include "engine/services/DesktopVibrator.h"
 #include "engine/services/DesktopWebForm.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/screens/ScreenAnnouncements.h"
 #include "shell/ShellTypes.h"
@@ -40,6 +44,7 @@ App::App(AppOptions options, std::ostream& out)
 App::~App() {
     // The engine may still log while it shuts down; by then the lines go to standard error.
     engine::Log::setSink(nullptr);
+    if (traceJoined_) engine::Trace::lines().leaveAll(this);
     engine_.reset();
 }
 
@@ -111,11 +116,54 @@ void App::installDefaultServices() {
     });
 }
 
+namespace {
+
+// A run without --seed differs from the last one (the parental gate's digits, say).
+std::uint64_t entropySeed() {
+    std::random_device device;
+    return (std::uint64_t(device()) << 32) ^ device();
+}
+
+// "Stages/Main" is the stage "Main".
+std::string stageName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A text as one quoted line, whatever it holds.
+std::string asQuotedLine(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (u < 0x20 || u == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", u);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+}  // namespace
+
 engine::Status App::boot(const std::string& firstStage) {
-    if (options_.seed != 0) engine_->random().seed(options_.seed);
+    engine_->random().seed(options_.seed ? *options_.seed : entropySeed());
     registerAllTypes(engine_->registry());
     installDefaultServices();
-    attachScreenStackToApp([this](const std::string& line) { print(line); });
+    engine_->templates().onStageLoaded.join(
+        [this](const std::string& path) { print("stage: " + stageName(path)); }, this);
+    attachScreenStackToApp(*engine_, [this](const std::string& line) { print(line); });
+    if (options_.trace) {
+        engine::Trace::lines().join([this](const std::string& line) { print(line); }, this);
+        traceJoined_ = true;
+    }
     if (configureServices) configureServices(*engine_);
     return engine_->templates().loadStage(firstStage);
 }
@@ -153,6 +201,92 @@ engine::Status App::type(const std::string& text) {
     return {};
 }
 
+void App::stepFrame() {
+    if (!engine_->quitRequested()) engine_->step(engine_->fixedFrame());
+}
+
+engine::Result<engine::Vec2> App::centreOf(const std::string& command, const std::string& path) {
+    engine::Object* o = engine_->stage().findPath(path);
+    if (!o) return engine::Error{command + " " + path + ": no such object"};
+    if (!o->activeInHierarchy())
+        return engine::Error{command + " " + path + ": the object is hidden"};
+    return engine::screenRect(o).center();
+}
+
+engine::Status App::checkReachable(const std::string& command, const std::string& path,
+                                   engine::Vec2 centre) {
+    engine::Object* o = engine_->stage().findPath(path);
+    engine::Object* hit = engine::EventSystem::ensure(*engine_).raycast(centre);
+    if (!o || !o->activeInHierarchy())
+        return engine::Error{command + " " + path + ": the object is gone"};
+    if (!hit)
+        return engine::Error{command + " " + path + ": nothing takes pointer hits at its centre"};
+    if (hit != o && !hit->isChildOf(o))
+        return engine::Error{command + " " + path + ": its centre is covered by " +
+                             engine::EventSystem::pathOf(hit)};
+    return {};
+}
+
+// The finger id of scripted drags and holds; a child's second finger is never simulated.
+constexpr int kScriptFinger = 0;
+
+engine::Status App::drag(const std::string& from, const std::string& to, double seconds) {
+    auto a = centreOf("drag", from);
+    if (!a) return a.error();
+    auto b = centreOf("drag", to);
+    if (!b) return b.error();
+    // Checked before the press, as the finger would find it.
+    engine::Status reachable = checkReachable("drag", from, *a);
+    engine::Input& in = engine::Input::install(*engine_);
+    const int steps = std::max(1, int(std::lround(seconds / engine_->fixedFrame())));
+    in.touch(kScriptFinger, engine::TouchPhase::Began, *a);
+    stepFrame();
+    for (int i = 1; i <= steps; ++i) {
+        const float f = float(i) / float(steps);
+        in.touch(kScriptFinger, engine::TouchPhase::Moved, *a + (*b - *a) * f);
+        stepFrame();
+    }
+    in.touch(kScriptFinger, engine::TouchPhase::Ended, *b);
+    stepFrame();
+    return reachable;
+}
+
+engine::Status App::hold(const std::string& path, double seconds) {
+    auto centre = centreOf("hold", path);
+    if (!centre) return centre.error();
+    engine::Status reachable = checkReachable("hold", path, *centre);
+    engine::Input& in = engine::Input::install(*engine_);
+    // Down on one frame and still down (stationary) on the frame `seconds` later, so that a
+    // component timing the press each frame sees the whole length; lifted on the next frame.
+    in.touch(kScriptFinger, engine::TouchPhase::Began, *centre);
+    stepFrame();
+    const long long frames = std::llround(seconds / engine_->fixedFrame());
+    for (long long i = 1; i <= frames; ++i) stepFrame();
+    in.touch(kScriptFinger, engine::TouchPhase::Ended, *centre);
+    stepFrame();
+    return reachable;
+}
+
+engine::Status App::printTexts(const std::string& path) {
+    engine::Object* root = engine_->stage().findPath(path);
+    if (!root) return engine::Error{"print " + path + ": no such object"};
+    if (!root->activeInHierarchy())
+        return engine::Error{"print " + path + ": the object is hidden"};
+    // Depth first in sibling order: the order the hierarchy lists them.
+    std::vector<engine::Object*> todo{root};
+    while (!todo.empty()) {
+        engine::Object* o = todo.back();
+        todo.pop_back();
+        if (!o->activeSelf() || o->isDestroyed()) continue;
+        for (auto* text : o->getComponents<engine::Text>())
+            if (text->enabled())
+                print("text " + engine::EventSystem::pathOf(o) + ": " + asQuotedLine(text->text));
+        const std::vector<engine::Object*> children = o->children();
+        todo.insert(todo.end(), children.rbegin(), children.rend());
+    }
+    return {};
+}
+
 engine::Status App::execute(const ScriptCommand& c) {
     switch (c.kind) {
         case ScriptCommand::Kind::Wait:
@@ -164,6 +298,16 @@ engine::Status App::execute(const ScriptCommand& c) {
             return key(c.argument);
         case ScriptCommand::Kind::Type:
             return type(c.argument);
+        case ScriptCommand::Kind::Drag:
+            return drag(c.argument, c.target, c.seconds);
+        case ScriptCommand::Kind::Hold:
+            return hold(c.argument, c.seconds);
+        case ScriptCommand::Kind::Print:
+            return printTexts(c.argument);
+        case ScriptCommand::Kind::ExpectQuit:
+            // Reached only while the app still runs (see runScript).
+            return engine::Error{"expect-quit: the app did not quit; the top screen is '" +
+                                 topScreenName() + "'"};
         case ScriptCommand::Kind::ExpectTop: {
             std::string top = topScreenName();
             if (top != c.argument)
@@ -182,7 +326,12 @@ int App::runScript(const std::string& text) {
         return 1;
     }
     for (const ScriptCommand& c : *commands) {
-        if (auto code = engine_->quitRequested()) return *code;
+        if (auto code = engine_->quitRequested()) {
+            // A quit is expected only where the script says so.
+            if (c.kind == ScriptCommand::Kind::ExpectQuit) return *code;
+            print("script line " + std::to_string(c.line) + ": the app quit before this line");
+            return 1;
+        }
         engine::Status s = execute(c);
         if (!s) {
             print("script line " + std::to_string(c.line) + ": " + s.error().message);

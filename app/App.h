@@ -8,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "app/Script.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Resources;
@@ -49,6 +50,13 @@ class App {
     engine::Status tap(const std::string& path);
     engine::Status key(const std::string& name);
     engine::Status type(const std::string& text);
+    // One finger from the centre of `from` to the centre of `to` in `seconds`, a step each
+    // frame, then lifted on the next frame.
+    engine::Status drag(const std::string& from, const std::string& to, double seconds);
+    // One finger pressed at the centre and lifted `seconds` later.
+    engine::Status hold(const std::string& path, double seconds);
+    // Prints `text PATH: "…"` for every shown text at or under the path, in hierarchy order.
+    engine::Status printTexts(const std::string& path);
     std::string topScreenName() const;
 
     void print(const std::string& line);
@@ -56,10 +64,18 @@ class App {
   private:
     void installDefaultServices();
     void runPressFrames();
+    // The object's centre in screen pixels; fails when it is missing or hidden.
+    engine::Result<engine::Vec2> centreOf(const std::string& command, const std::string& path);
+    // Whether the object takes the pointer at its centre: an error names what covers it.
+    engine::Status checkReachable(const std::string& command, const std::string& path,
+                                  engine::Vec2 centre);
+    // Steps one frame unless the app has quit.
+    void stepFrame();
 
     AppOptions options_;
     std::ostream& out_;
     std::unique_ptr<engine::Engine> engine_;
+    bool traceJoined_ = false;
 };
 
 // Every component type of the engine and the app, for templates.

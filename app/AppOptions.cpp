@@ -9,8 +9,24 @@ namespace app {
 std::string usage() {
     return "usage: kidsapp [--headless] [--data DIR] [--home DIR] [--seconds S] [--script FILE]\n"
            "               [--screenshot FILE --at S] [--keyboard] [--offline] [--language NAME]\n"
-           "               [--country CC] [--sdk N] [--seed N]\n";
+           "               [--country CC] [--sdk N] [--seed N] [--trace] [--monkey EVENTS]\n"
+           "               [--window-size WxH]\n";
 }
+
+namespace {
+
+// "1280x720": two whole numbers of pixels, each from 1 to 16384.
+std::optional<std::pair<int, int>> parseWindowSize(const std::string& text) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    auto w = engine::parse::toInt(text.substr(0, x));
+    auto h = engine::parse::toInt(text.substr(x + 1));
+    constexpr int kMax = 16384;
+    if (!w || !h || *w < 1 || *h < 1 || *w > kMax || *h > kMax) return std::nullopt;
+    return std::pair{*w, *h};
+}
+
+}  // namespace
 
 engine::Result<AppOptions> parseOptions(const std::vector<std::string>& args) {
     AppOptions o;
@@ -41,6 +57,8 @@ engine::Result<AppOptions> parseOptions(const std::vector<std::string>& args) {
             o.keyboard = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--trace") {
+            o.trace = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data" || a == "--home" || a == "--script" || a == "--screenshot" ||
@@ -59,6 +77,18 @@ engine::Result<AppOptions> parseOptions(const std::vector<std::string>& args) {
             o.seconds = d;
         } else if (a == "--at") {
             s = number(o.screenshotAt);
+        } else if (a == "--monkey") {
+            auto v = value();
+            if (!v) return v.error();
+            auto n = engine::parse::toInt(*v);
+            if (!n || *n < 1) return engine::Error{a + ": '" + *v + "' is not a number of events"};
+            o.monkey = *n;
+        } else if (a == "--window-size") {
+            auto v = value();
+            if (!v) return v.error();
+            auto size = parseWindowSize(*v);
+            if (!size) return engine::Error{a + ": '" + *v + "' is not WIDTHxHEIGHT in pixels"};
+            o.windowSize = *size;
         } else if (a == "--sdk" || a == "--seed") {
             auto v = value();
             if (!v) return v.error();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Result.h"
@@ -17,15 +18,22 @@ struct AppOptions {
     std::optional<std::filesystem::path> home;  // the app's data and cache folders
     std::optional<double> seconds;              // run this many simulated seconds, then exit 0
     std::optional<std::filesystem::path> script;
+    // The random-input run: this many events of seeded random child input, with checks.
+    std::optional<int> monkey;
     std::optional<std::filesystem::path> screenshot;
     double screenshotAt = 0;
+    // The window's size in pixels, also when it is drawn in memory; the backend's without.
+    std::optional<std::pair<int, int>> windowSize;
     // Device settings.
     bool keyboard = false;
     bool offline = false;
     std::optional<std::string> language;
     std::optional<std::string> country;
     std::optional<int> sdk;
-    std::uint64_t seed = 0;
+    // The random source's seed; without one it is seeded from system entropy.
+    std::optional<std::uint64_t> seed;
+    // Prints a line for every sound, effect, vibration, video and outside action.
+    bool trace = false;
     bool help = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/ui/InteractiveTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "foundation/FoundationTypes.h"
+#include "music/MusicTypes.h"
 #include "shell/ShellTypes.h"
 
 namespace app {
@@ -13,6 +14,7 @@ void registerAllTypes(engine::ComponentRegistry& registry) {
     engine::registerAnimTypes(registry);
     registerFoundationTypes(registry);
     registerShellTypes(registry);
+    registerMusicTypes(registry);
 }
 
 }  // namespace app

@@ -1,13 +1,61 @@
 #include "app/Script.h"
 
 #include <cmath>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 
 namespace app {
 
+namespace {
+
+std::optional<double> seconds(const std::string& text) {
+    auto s = engine::parse::toDouble(text);
+    if (!s || !std::isfinite(*s) || *s < 0) return std::nullopt;
+    return *s;
+}
+
+// Splits "REST SECONDS" at its last space.
+bool splitSeconds(const std::string& text, std::string& rest, double& out) {
+    size_t space = text.find_last_of(' ');
+    if (space == std::string::npos) return false;
+    auto s = seconds(text.substr(space + 1));
+    if (!s) return false;
+    rest = text.substr(0, space);
+    while (!rest.empty() && rest.back() == ' ') rest.pop_back();
+    out = *s;
+    return !rest.empty();
+}
+
+// "FROM TO": two words, each a plain path or a double-quoted one.
+bool splitTwoPaths(const std::string& text, std::string& from, std::string& to) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const bool quoted = text[i] == '"';
+        const size_t begin = quoted ? i + 1 : i;
+        const size_t end = text.find(quoted ? '"' : ' ', begin);
+        if (quoted && end == std::string::npos) return false;
+        words.push_back(text.substr(begin, end == std::string::npos ? end : end - begin));
+        i = end == std::string::npos ? text.size() : end + 1;
+        if (quoted && i < text.size() && text[i] != ' ') return false;
+    }
+    if (words.size() != 2 || words[0].empty() || words[1].empty()) return false;
+    from = words[0];
+    to = words[1];
+    return true;
+}
+
+}  // namespace
+
 engine::Result<std::vector<ScriptCommand>> parseScript(const std::string& text) {
+    using Kind = ScriptCommand::Kind;
     std::vector<ScriptCommand> out;
     std::istringstream in(text);
     std::string line;
@@ -25,24 +73,40 @@ engine::Result<std::vector<ScriptCommand>> parseScript(const std::string& text) 
         auto fail = [&](const std::string& why) {
             return engine::Error{"script line " + std::to_string(number) + ": " + why};
         };
-        ScriptCommand c{ScriptCommand::Kind::Wait, rest, 0, number};
+        if (!out.empty() && out.back().kind == Kind::ExpectQuit)
+            return fail("nothing can follow expect-quit");
+        ScriptCommand c{Kind::Wait, rest, {}, 0, number};
         if (verb == "wait") {
-            auto s = engine::parse::toDouble(rest);
-            if (!s || !std::isfinite(*s) || *s < 0) return fail("wait needs seconds");
+            auto s = seconds(rest);
+            if (!s) return fail("wait needs seconds");
             c.seconds = *s;
         } else if (verb == "tap") {
-            c.kind = ScriptCommand::Kind::Tap;
+            c.kind = Kind::Tap;
         } else if (verb == "key") {
-            c.kind = ScriptCommand::Kind::Key;
+            c.kind = Kind::Key;
         } else if (verb == "type") {
-            c.kind = ScriptCommand::Kind::Type;
+            c.kind = Kind::Type;
         } else if (verb == "expect-top") {
-            c.kind = ScriptCommand::Kind::ExpectTop;
+            c.kind = Kind::ExpectTop;
+        } else if (verb == "print") {
+            c.kind = Kind::Print;
+        } else if (verb == "hold") {
+            c.kind = Kind::Hold;
+            if (!splitSeconds(rest, c.argument, c.seconds)) return fail("hold needs PATH SECONDS");
+        } else if (verb == "drag") {
+            c.kind = Kind::Drag;
+            std::string paths;
+            if (!splitSeconds(rest, paths, c.seconds) ||
+                !splitTwoPaths(paths, c.argument, c.target))
+                return fail("drag needs FROM TO SECONDS (a path with spaces in double quotes)");
+        } else if (verb == "expect-quit") {
+            c.kind = Kind::ExpectQuit;
+            if (!rest.empty()) return fail("expect-quit takes no argument");
         } else {
             return fail("unknown command '" + verb + "'");
         }
-        if (c.kind != ScriptCommand::Kind::Wait && c.kind != ScriptCommand::Kind::Type &&
-            rest.empty())
+        if (c.kind != Kind::Wait && c.kind != Kind::Type && c.kind != Kind::ExpectQuit &&
+            c.argument.empty())
             return fail(verb + " needs an argument");
         out.push_back(std::move(c));
     }

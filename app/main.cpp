@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/Monkey.h"
 #ifdef KIDSAPP_HAVE_SDL
 #include "engine/backend/sdl/WindowRun.h"
 #endif
@@ -18,6 +19,12 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return 0;
     }
+    // The random-input run is always headless, on the simulated clock.
+    if (options->monkey) {
+        app::Monkey monkey(*options, std::cout);
+        monkey.arguments = args;
+        return monkey.run();
+    }
     app::App application(*options, std::cout);
 #ifdef KIDSAPP_HAVE_SDL
     // The window opens before the first stage loads, so that layout measures with the real
@@ -27,6 +34,10 @@ int main(int argc, char** argv) {
     window.screenshot = options->screenshot;
     window.screenshotAt = options->screenshotAt;
     window.seconds = options->seconds;
+    if (options->windowSize) {
+        window.window.width = options->windowSize->first;
+        window.window.height = options->windowSize->second;
+    }
     auto backend = engine::openWindowFor(application.engine(), window);
 #endif
     if (auto s = application.boot(); !s) {

@@ -18,7 +18,9 @@ void registerLaunchMenuTypes(engine::ComponentRegistry& registry) {
         f.field("thisVideoplayer", &LoadingScreen::thisVideoplayer)
             .field("txtPercentage", &LoadingScreen::txtPercentage)
             .field("PercentageFill", &LoadingScreen::PercentageFill)
-            .field("lstCurrentDisplayVideo", &LoadingScreen::lstCurrentDisplayVideo);
+            .field("lstCurrentDisplayVideo", &LoadingScreen::lstCurrentDisplayVideo)
+            .field("imgVideoScreen", &LoadingScreen::imgVideoScreen)
+            .field("lstCurrentDisplayPicture", &LoadingScreen::lstCurrentDisplayPicture);
     });
     registry.add<QuitGamePopup>("QuitGamePopup", [](engine::Fields<QuitGamePopup>& f) {
         f.field("yesButton", &QuitGamePopup::yesButton).field("noButton", &QuitGamePopup::noButton);

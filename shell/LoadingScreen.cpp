@@ -90,6 +90,7 @@ engine::Co LoadingScreen::Start() {
     prefs->setInt(kLastDisplayCharacterSplashAnimation, index);
     engine::VideoPlayer* player = thisVideoplayer.get();
     if (player) player->setClip(loadClip(index));
+    showPicture(index);
     if (index == 1)
         if (engine::Image* fill = PercentageFill.get())
             if (engine::Object* bar = fill->object()->parent())
@@ -112,6 +113,13 @@ std::shared_ptr<const engine::VideoClip> LoadingScreen::loadClip(int index) {
     // A file that does not read or parse was logged where it failed.
     auto clip = resources->cachedParse<engine::VideoClip>(path, &engine::VideoClip::parse);
     return clip ? *clip : nullptr;
+}
+
+void LoadingScreen::showPicture(int index) {
+    engine::Image* screen = imgVideoScreen.get();
+    if (!screen || index < 0 || index >= static_cast<int>(lstCurrentDisplayPicture.size())) return;
+    screen->spritePath = lstCurrentDisplayPicture[index];
+    screen->sprite = nullptr;  // drawn from the path
 }
 
 double LoadingScreen::clipLength() const {

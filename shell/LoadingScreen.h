@@ -34,7 +34,8 @@ class LoadingScreen : public engine::Component {
     // The watchdog loads the main stage this long after the clip's length from its play, later
     // than the bar's own load (0.65 s + 3 s past the length) of a clip that started.
     static constexpr double kWatchdogMargin = 5.0;
-    // Clip 1 sits elsewhere on the screen, so its bar moves with it.
+    // Clip 1's character stands to the left, so its bar moves to the right of it (in units of
+    // the 1136 × 640 design canvas).
     static constexpr float kClip1BarX = 145;
     static constexpr float kClip1BarY = -160;
 
@@ -46,6 +47,9 @@ class LoadingScreen : public engine::Component {
     engine::Ref<engine::Image> PercentageFill;
     // The resource paths of the two intro clips, index 0 and 1.
     std::vector<std::string> lstCurrentDisplayVideo;
+    // Where the clip is shown, and the character picture each clip shows there, by clip index.
+    engine::Ref<engine::Image> imgVideoScreen;
+    std::vector<std::string> lstCurrentDisplayPicture;
 
     bool isStartCalled = false;
     bool isCallCompletedVideo = false;
@@ -86,6 +90,7 @@ class LoadingScreen : public engine::Component {
     // The one guard of every way into the main stage.
     void requestMainStage();
     std::shared_ptr<const engine::VideoClip> loadClip(int index);
+    void showPicture(int index);
     void setPercentage(int percent);
 
     bool mainStageRequested_ = false;

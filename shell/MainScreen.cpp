@@ -480,14 +480,17 @@ void MainScreen::onMoreApps() {
 }
 
 engine::Object* MainScreen::UpdateResolution() {
+    const float aspect = ResolutionDetector::Instance()->AspectRatio;
+    engine::Object* opened = StackManager::Instance()->SpawnUIScreen(storyScreenFor(aspect));
+    // The "new" badge is used up by seeing the story, not by a tap that opened nothing.
+    if (!opened) return nullptr;
     if (auto* prefs = engine().service<engine::Preferences>()) {
         if (prefs->getInt(kBadgeForWhyItsFree, 0) == 0) {
             prefs->setInt(kBadgeForWhyItsFree, 1);
             if (engine::Object* badge = WhyItsFreeBadge.get()) badge->setActive(false);
         }
     }
-    const float aspect = ResolutionDetector::Instance()->AspectRatio;
-    return StackManager::Instance()->SpawnUIScreen(storyScreenFor(aspect));
+    return opened;
 }
 
 // ---- other handlers ----

@@ -98,8 +98,9 @@ class MainScreen : public engine::Component {
     void onSetting();
     void onWhyItsFree();
     void onMoreApps();
-    // The story-screen opener: clears the story badge on first use and opens the story screen
-    // that fits the screen's shape. Returns the opened screen (none when it does not exist).
+    // The story-screen opener: opens the story screen that fits the screen's shape and, the
+    // first time one actually opens, clears the story badge. Returns the opened screen (none
+    // when it does not exist; the badge then stays).
     engine::Object* UpdateResolution();
 
     // --- other handlers ---

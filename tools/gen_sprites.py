@@ -5,12 +5,15 @@ Needs Pillow (Debian's python3-pil, hence Debian's own python3 in the first line
 drawing is deterministic, so running it again reproduces the shipped files:
 
     /usr/bin/python3 tools/gen_sprites.py [output-folder]
+    /usr/bin/python3 tools/gen_sprites.py --check    # writes nothing; fails when not current
 
-Every sprite is drawn at the size its object has on the 1920 x 1080 design canvas, so that a
-window of that size shows it one to one. Every Image in the templates has a tint, and the
-renderer multiplies each pixel by it; so each sprite is drawn in the colours the screen should
-show divided by its tint (`Ink`). Where a wanted colour has a channel above the tint's, the
-nearest reachable colour is used, which is why most pieces are drawn in tones of their tint.
+The app is laid out on a design canvas of 1136 x 640 units (wider or taller windows add room at
+the sides or at the top and bottom). Every sprite is drawn at DENSITY pixels for each unit of
+the size its object has there (whole pixels), so that a 1920 x 1080 window shows it one to one.
+Every Image in the templates has a tint, and the renderer multiplies each pixel by it; so each
+sprite is drawn in the colours the screen should show divided by its tint (`Ink`). Where a
+wanted colour has a channel above the tint's, the nearest reachable colour is used, which is
+why most pieces are drawn in tones of their tint.
 No text is drawn into any sprite: the app is shown in many languages.
 """
 
@@ -19,11 +22,17 @@ import math
 import os
 import random
 import sys
+import tempfile
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, features
 
 # Shapes are drawn this many times larger and scaled down, for smooth edges.
 SUPERSAMPLE = 4
+
+# Sprite pixels for each unit of the design canvas: a 1920 x 1080 window shows it 640 units high.
+DENSITY = 1080 / 640
+# A picture that covers the whole canvas of a 16:9 window (1138 x 640 units), in pixels.
+CANVAS_W, CANVAS_H = 1920, 1080
 
 # The tints of the templates' Image components (data/Prefabs, data/Stages).
 TINTS = {
@@ -44,7 +53,9 @@ TINTS = {
     "MainMenu/Settings": "#78909C",
     "MainMenu/WaysToSupportUs": "#FFF59D",
     "MainMenu/HandClick": "#FFE0B2",
-    "Launch/CharacterIntro": "#FFF3E0",
+    "Launch/Background": "#FFFFFF",
+    "Launch/CharacterIntro_Lion": "#FFFFFF",
+    "Launch/CharacterIntro_Rabbit": "#FFFFFF",
     "Launch/BarBackground": "#5D4037",
     "Launch/BarFill": "#FFB300",
     "Popups/QuitPanel": "#FFF8E1",
@@ -54,7 +65,8 @@ TINTS = {
     "Popups/Btn_Close": "#EF5350",
 }
 
-# The mode buttons sit in a container scaled by 1.55 (MainScreen.xml), 260 x 96 inside it.
+# The mode buttons are 260 x 96 in the units of their container, which MainScreen.xml scales
+# by 0.917 on the design canvas: 1.55 sprite pixels for each of those units.
 MODE_SCALE = 1.55
 MODE_W, MODE_H = round(260 * MODE_SCALE), round(96 * MODE_SCALE)
 
@@ -297,7 +309,7 @@ def panel(w, h, ink, face, border, radius=48, border_w=12):
 
 
 def background(name):
-    W, H = 1920, 1080
+    W, H = CANVAS_W, CANVAS_H
     ink = Ink(TINTS[name])
     art = Art(W, H, ss=2)
     sky = art.layer()
@@ -808,12 +820,30 @@ def user_name_logo(name):
 # Launch
 
 
-def character_intro(name):
-    """A friendly lion's face on a sunburst, the whole launch screen (the bar goes below it)."""
-    W, H = 1920, 1080
+# The launch canvas is the design canvas: 1136 x 640 units, always 640 high (its width follows
+# the window), drawn at DENSITY pixels a unit. `to_px(x, y)` turns a point in design units (from
+# the canvas centre, y up) into pixels of a full-canvas picture (from the top left, y down).
+LAUNCH_W, LAUNCH_H = CANVAS_W, CANVAS_H
+
+
+def to_px(x, y):
+    return LAUNCH_W / 2 + x * DENSITY, LAUNCH_H / 2 - y * DENSITY
+
+
+# Where the characters stand, in design units. The bar sits at (0, -225) under the lion and at
+# (145, -160) right of the rabbit (LoadingScreen), 378 x 26; both characters keep clear of both.
+LION_CENTRE = (0, 70)
+LION_FACE = 170  # the mane reaches 1.12 times this
+RABBIT_CENTRE = (-235, 65)  # the middle of its head
+
+
+def intro_background(name):
+    """A warm sunburst behind the lion's place and grass along the bottom; stretched over the
+    whole launch screen, so it holds nothing that must keep its shape."""
+    W, H = LAUNCH_W, LAUNCH_H
     ink = Ink(TINTS[name])
     art = Art(W, H, ss=2)
-    cx, cy = W / 2, 440
+    cx, cy = to_px(*LION_CENTRE)
     bg = art.layer()
     bg.rrect((0, 0, W, H), 0, ink("#FFF1D6"))
     n = 18
@@ -823,19 +853,25 @@ def character_intro(name):
         a0, a1 = math.radians(k * 360 / n), math.radians((k + 1) * 360 / n)
         R = 2400
         bg.poly([(cx, cy), (cx + R * math.cos(a0), cy + R * math.sin(a0)), (cx + R * math.cos(a1), cy + R * math.sin(a1))], ink("#FFE6B8"))
-    bg.glow(cx, cy, 420, ink("#FFF8EC", 0.8), 120)
-    # Grass along the bottom.
     grass = art.layer()
     grass.poly([(x, 995 + 16 * math.sin(x / 140.0)) for x in range(0, W + 20, 20)] + [(W, H), (0, H)], ink("#9CCC65"))
     grass.poly([(x, 1035 + 12 * math.sin(x / 110.0 + 1.3)) for x in range(0, W + 20, 20)] + [(W, H), (0, H)], ink("#7CB342"))
     bg.over(grass)
     art.over(bg)
+    return art
 
+
+def lion_intro(name):
+    """The lion's clip: a friendly lion's face in the middle, above the bar."""
+    ink = Ink(TINTS[name])
+    art = Art(LAUNCH_W, LAUNCH_H, ss=2)
+    cx, cy = to_px(*LION_CENTRE)
     lion = art.layer()
     mane, mane_dark = ink("#E8892C"), ink("#C46A1C")
     face, muzzle = ink("#FFC75A"), ink("#FFF0CC")
     brown = ink("#5A3418")
-    R = 300
+    R = LION_FACE * DENSITY
+    s = R / 300  # the features were drawn for a face of 300 pixels
     for k in range(16):
         a = math.radians(k * 360 / 16)
         lion.circle(cx + R * 0.86 * math.cos(a), cy + R * 0.86 * math.sin(a), R * 0.26, mane_dark)
@@ -845,35 +881,122 @@ def character_intro(name):
         lion.circle(cx + R * 0.8 * math.cos(a), cy + R * 0.8 * math.sin(a), R * 0.24, mane)
     lion.circle(cx, cy, R * 0.84, mane)
     # Ears.
-    for s in (-1, 1):
-        ex, ey = cx + s * R * 0.5, cy - R * 0.5
+    for side in (-1, 1):
+        ex, ey = cx + side * R * 0.5, cy - R * 0.5
         lion.circle(ex, ey, R * 0.19, face)
         lion.circle(ex, ey, R * 0.11, ink("#F4A08A"))
-    lion.circle(cx, cy + 10, R * 0.62, face)
+    lion.circle(cx, cy + 10 * s, R * 0.62, face)
     # Eyes with a shine, a soft blush, the muzzle, the nose and a smile.
-    for s in (-1, 1):
-        ex, ey = cx + s * R * 0.25, cy - R * 0.08
-        lion.ellipse((ex - 24, ey - 32, ex + 24, ey + 32), brown)
-        lion.circle(ex + 8, ey - 12, 10, ink("#FFFFFF"))
-        lion.circle(ex - 8, ey + 12, 4, ink("#FFFFFF"))
-        lion.ellipse((ex + s * 40 - 36, ey + 58 - 20, ex + s * 40 + 36, ey + 58 + 20), ink("#FF9C80", 0.75))
-        lion.arc((ex - 28, ey - 74, ex + 28, ey - 42), 210, 330, 9, brown)
+    for side in (-1, 1):
+        ex, ey = cx + side * R * 0.25, cy - R * 0.08
+        lion.ellipse((ex - 24 * s, ey - 32 * s, ex + 24 * s, ey + 32 * s), brown)
+        lion.circle(ex + 8 * s, ey - 12 * s, 10 * s, ink("#FFFFFF"))
+        lion.circle(ex - 8 * s, ey + 12 * s, 4 * s, ink("#FFFFFF"))
+        bx, by = ex + side * 40 * s, ey + 58 * s
+        lion.ellipse((bx - 36 * s, by - 20 * s, bx + 36 * s, by + 20 * s), ink("#FF9C80", 0.75))
+        lion.arc((ex - 28 * s, ey - 74 * s, ex + 28 * s, ey - 42 * s), 210, 330, 9 * s, brown)
     my = cy + R * 0.28
-    lion.ellipse((cx - 92, my - 46, cx + 4, my + 44), muzzle)
-    lion.ellipse((cx - 4, my - 46, cx + 92, my + 44), muzzle)
-    for s in (-1, 1):
+    lion.ellipse((cx - 92 * s, my - 46 * s, cx + 4 * s, my + 44 * s), muzzle)
+    lion.ellipse((cx - 4 * s, my - 46 * s, cx + 92 * s, my + 44 * s), muzzle)
+    for side in (-1, 1):
         for dx, dy in ((38, -10), (58, 4), (36, 18)):
-            lion.circle(cx + s * dx, my + dy, 5, ink("#D9A66A"))
-    lion.d.rounded_rectangle(lion._p(cx - 38, my - 58, cx + 38, my - 18), radius=18 * lion.ss, fill=brown)
-    lion.poly([(cx - 34, my - 34), (cx + 34, my - 34), (cx, my + 2)], brown)
-    lion.ellipse((cx - 18, my - 52, cx - 2, my - 42), ink("#A06A48"))
-    lion.stroke([(cx, my), (cx, my + 14)], 8, brown)
-    lion.arc((cx - 44, my - 16, cx + 2, my + 32), 20, 150, 8, brown)
-    lion.arc((cx - 2, my - 16, cx + 44, my + 32), 30, 160, 8, brown)
+            lion.circle(cx + side * dx * s, my + dy * s, 5 * s, ink("#D9A66A"))
+    lion.rrect((cx - 38 * s, my - 58 * s, cx + 38 * s, my - 18 * s), 18 * s, brown)
+    lion.poly([(cx - 34 * s, my - 34 * s), (cx + 34 * s, my - 34 * s), (cx, my + 2 * s)], brown)
+    lion.ellipse((cx - 18 * s, my - 52 * s, cx - 2 * s, my - 42 * s), ink("#A06A48"))
+    lion.stroke([(cx, my), (cx, my + 14 * s)], 8 * s, brown)
+    lion.arc((cx - 44 * s, my - 16 * s, cx + 2 * s, my + 32 * s), 20, 150, 8 * s, brown)
+    lion.arc((cx - 2 * s, my - 16 * s, cx + 44 * s, my + 32 * s), 30, 160, 8 * s, brown)
     # A little tuft on the forehead.
     for dx, r in ((-22, 20), (22, 20), (0, 26)):
-        lion.circle(cx + dx, cy - R * 0.56, r, mane)
-    art.add(lion, dy=16, blur=18, opacity=0.22)
+        lion.circle(cx + dx * s, cy - R * 0.56, r * s, mane)
+    art.add(lion, dy=16 * s, blur=18 * s, opacity=0.22)
+    return art
+
+
+def rabbit_intro(name):
+    """The rabbit's clip: a rabbit standing at the left with a carrot, the bar to its right."""
+    ink = Ink(TINTS[name])
+    art = Art(LAUNCH_W, LAUNCH_H, ss=2)
+    u = DENSITY
+    hx, hy = to_px(*RABBIT_CENTRE)
+    fur, fur_shade, edge = ink("#FFFFFF"), ink("#E4DCD4"), ink("#8A7468")
+    pink, dark = ink("#F7A8B8"), ink("#4A3028")
+
+    def body(lay, c, g):
+        bx, by = hx, hy + 165 * u
+        lay.ellipse((bx - 88 * u - g, by - 82 * u - g, bx + 88 * u + g, by + 82 * u + g), c)
+        for side in (-1, 1):  # the feet
+            fx, fy = bx + side * 52 * u, by + 78 * u
+            lay.ellipse((fx - 44 * u - g, fy - 19 * u - g, fx + 44 * u + g, fy + 19 * u + g), c)
+
+    def ears(lay, c, g):
+        for side, tilt in ((-1, -12), (1, 10)):
+            ear = lay.layer()
+            ex, ey = hx + side * 45 * u, hy - 140 * u
+            ear.ellipse((ex - 30 * u - g, ey - 76 * u - g, ex + 30 * u + g, ey + 76 * u + g), c)
+            lay.over(ear.rotated(tilt, (ex, ey + 60 * u)))
+
+    def head(lay, c, g):
+        lay.ellipse((hx - 100 * u - g, hy - 90 * u - g, hx + 100 * u + g, hy + 92 * u + g), c)
+
+    rabbit = art.layer()
+    rabbit.over(sticker(art, body, fur, edge, 4))
+    belly = art.layer()
+    belly.ellipse((hx - 52 * u, hy + 110 * u, hx + 52 * u, hy + 225 * u), ink("#FFF6F0"))
+    rabbit.over(belly)
+    rabbit.over(sticker(art, ears, fur, edge, 4))
+    inner = art.layer()
+    for side, tilt in ((-1, -12), (1, 10)):
+        ear = art.layer()
+        ex, ey = hx + side * 45 * u, hy - 140 * u
+        ear.ellipse((ex - 15 * u, ey - 58 * u, ex + 15 * u, ey + 62 * u), pink)
+        inner.over(ear.rotated(tilt, (ex, ey + 60 * u)))
+    rabbit.over(inner)
+    rabbit.over(sticker(art, head, fur, edge, 4))
+    face = art.layer()
+    for side in (-1, 1):
+        ex, ey = hx + side * 38 * u, hy - 8 * u
+        face.ellipse((ex - 15 * u, ey - 21 * u, ex + 15 * u, ey + 21 * u), dark)
+        face.circle(ex + 5 * u, ey - 8 * u, 6 * u, ink("#FFFFFF"))
+        face.circle(ex - 5 * u, ey + 8 * u, 2.5 * u, ink("#FFFFFF"))
+        cx_, cy_ = hx + side * 62 * u, hy + 32 * u
+        face.ellipse((cx_ - 22 * u, cy_ - 12 * u, cx_ + 22 * u, cy_ + 12 * u), ink("#FFB0B8", 0.8))
+        for k in (-1, 1):  # whiskers
+            face.stroke([(hx + side * 34 * u, hy + 36 * u + k * 7 * u), (hx + side * 88 * u, hy + 30 * u + k * 16 * u)], 2.2 * u, fur_shade)
+    ny = hy + 26 * u
+    face.poly([(hx - 13 * u, ny - 7 * u), (hx + 13 * u, ny - 7 * u), (hx, ny + 6 * u)], ink("#E8708A"))
+    face.arc((hx - 22 * u, ny - 4 * u, hx, ny + 18 * u), 10, 170, 3 * u, dark)
+    face.arc((hx, ny - 4 * u, hx + 22 * u, ny + 18 * u), 10, 170, 3 * u, dark)
+    face.rrect((hx - 11 * u, ny + 13 * u, hx + 11 * u, ny + 31 * u), 4 * u, ink("#FFFFFF"), edge, 1.8 * u)
+    face.stroke([(hx, ny + 14 * u), (hx, ny + 30 * u)], 1.6 * u, edge)
+    rabbit.over(face)
+
+    # A carrot held across the tummy, its leaves up to the right.
+    carrot = art.layer()
+    tip = (hx - 50 * u, hy + 205 * u)
+    top = (hx + 62 * u, hy + 128 * u)
+    dx, dy = top[0] - tip[0], top[1] - tip[1]
+    n = math.hypot(dx, dy)
+    px_, py_ = -dy / n, dx / n
+    w = 22 * u
+    orange_edge = ink("#B8501A")
+    pts = [tip, (top[0] + px_ * w, top[1] + py_ * w), (top[0] - px_ * w, top[1] - py_ * w)]
+    grow_poly(carrot, pts, orange_edge, 3 * u)
+    carrot.poly(pts, ink("#FF8A2A"))
+    for t in (0.35, 0.55, 0.75):
+        mx, my = tip[0] + dx * t, tip[1] + dy * t
+        k = w * t * 0.6
+        carrot.stroke([(mx + px_ * k, my + py_ * k), (mx + px_ * k * 0.2, my + py_ * k * 0.2)], 2.5 * u, orange_edge)
+    for a in (-40, -10, 20):
+        r = math.radians(a - 45)
+        carrot.stroke([top, (top[0] + 40 * u * math.cos(r), top[1] + 40 * u * math.sin(r))], 9 * u, ink("#5FA83A"))
+    rabbit.over(carrot)
+    # Two paws holding it.
+    for pxp, pyp in ((hx - 30 * u, hy + 180 * u), (hx + 36 * u, hy + 142 * u)):
+        paw = lambda lay, c, g, x=pxp, y=pyp: lay.ellipse((x - 22 * u - g, y - 16 * u - g, x + 22 * u + g, y + 16 * u + g), c)
+        rabbit.over(sticker(art, paw, fur, edge, 3.5))
+    art.add(rabbit, dy=12, blur=14, opacity=0.2)
     return art
 
 
@@ -973,7 +1096,9 @@ SPRITES = {
     "MainMenu/Settings": settings,
     "MainMenu/MoreApps": more_apps,
     "MainMenu/HandClick": hand_click,
-    "Launch/CharacterIntro": character_intro,
+    "Launch/Background": intro_background,
+    "Launch/CharacterIntro_Lion": lion_intro,
+    "Launch/CharacterIntro_Rabbit": rabbit_intro,
     "Launch/BarFill": bar_fill,
     "Launch/BarBackground": bar_background,
     "Popups/QuitPanel": quit_panel,
@@ -993,7 +1118,8 @@ def save(img, path):
         return
     pal = img.quantize(colors=256, method=Image.LIBIMAGEQUANT, dither=Image.FLOYDSTEINBERG)
     back = pal.convert("RGBA")
-    diff = ImageChops.difference(img, back)
+    # Compared with premultiplied alpha: the colour that a clear pixel keeps is never seen.
+    diff = ImageChops.difference(img.convert("RGBa"), back.convert("RGBa"))
     pixels = img.size[0] * img.size[1]
     mean = sum(sum(i * c for i, c in enumerate(diff.getchannel(ch).histogram())) for ch in range(4))
     clear = img.getchannel("A").point(lambda v: 255 if v == 0 else 0)
@@ -1007,9 +1133,46 @@ def save(img, path):
             f.write(buf.getvalue())
 
 
+def same_pixels(a, b):
+    with Image.open(a) as x, Image.open(b) as y:
+        x, y = x.convert("RGBA"), y.convert("RGBA")
+        return x.size == y.size and ImageChops.difference(x, y).getbbox() is None
+
+
+def check(folder):
+    """Draws every sprite into a temporary folder and compares it, pixel by pixel, with the one
+    in `folder`; writes nothing there. Fails when one differs or is missing, or when the folder
+    holds a picture this script does not draw."""
+    problems = []
+    with tempfile.TemporaryDirectory() as tmp:
+        for name, draw in SPRITES.items():
+            path = os.path.join(tmp, name + ".png")
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            save(draw(name).finish(), path)
+            shipped = os.path.join(folder, name + ".png")
+            if not os.path.exists(shipped):
+                problems.append(f"{name}.png is missing")
+            elif not same_pixels(path, shipped):
+                problems.append(f"{name}.png is not current")
+    for root, _, files in os.walk(folder):
+        for f in sorted(files):
+            name = os.path.relpath(os.path.join(root, f), folder)[: -len(".png")]
+            if f.endswith(".png") and name not in SPRITES:
+                problems.append(f"{name}.png is not drawn here")
+    for p in problems:
+        print(p)
+    print("sprites are current" if not problems else "run tools/gen_sprites.py to redraw them")
+    return 1 if problems else 0
+
+
 def main(argv):
+    """gen_sprites.py [--check] [folder]: draws into the folder (data/Sprites by default), or
+    with --check only tells whether the pictures there are current."""
+    args = [a for a in argv[1:] if a != "--check"]
     here = os.path.dirname(os.path.abspath(__file__))
-    out = argv[1] if len(argv) > 1 else os.path.join(here, "..", "data", "Sprites")
+    out = args[0] if args else os.path.join(here, "..", "data", "Sprites")
+    if "--check" in argv[1:]:
+        return check(out)
     total = 0
     for name, draw in SPRITES.items():
         path = os.path.join(out, name + ".png")
@@ -1020,7 +1183,8 @@ def main(argv):
         total += size
         print(f"{name}.png {img.size[0]}x{img.size[1]} {size // 1024} KiB")
     print(f"total {total // 1024} KiB")
+    return 0
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    sys.exit(main(sys.argv))

@@ -279,6 +279,7 @@ Status Templates::loadStage(std::string_view path) {
         return s;
     }
     stage.destroyRoots();
+    onStageLoaded.raise(std::string(path));
     stage.attachRootsFrom(holder);
     return {};
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Event.h"
 #include "engine/core/Result.h"
 
 namespace pugi {
@@ -43,6 +44,9 @@ public:
     Result<Object*> instantiate(std::string_view path, Object* parent = nullptr);
     // Replaces the stage's objects with those of a stage file.
     Status loadStage(std::string_view path);
+    // Raised with the stage's path once it has been built and the old stage is gone, before
+    // the new stage's creation steps run.
+    Event<const std::string&> onStageLoaded;
     // Builds the file in a detached subtree and discards it: what a loading test needs.
     Status check(std::string_view path);
     bool exists(std::string_view path);

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/ui/RectLayout.h"
 
 namespace engine {
@@ -73,7 +74,10 @@ Status ParticlePool::registerEffect(const std::string& name, const std::string& 
 }
 
 Result<Object*> ParticlePool::make(const Effect& effect) {
-    return engine().templates().instantiate(effect.templatePath, object());
+    auto made = engine().templates().instantiate(effect.templatePath, object());
+    if (made)
+        for (auto* ps : (*made)->getComponentsInChildren<ParticleSystem>(true)) ps->setPooled();
+    return made;
 }
 
 void ParticlePool::prune(Effect& effect) {
@@ -103,6 +107,7 @@ Ref<Object> ParticlePool::spawn(std::string_view name, Vec3 position, Object* pa
     setWorldPosition(o, position);
     effect.spawned.emplace_back(o);
     o->setActive(true);
+    ParticleSystem::traceStart(name, *o);
     return Ref<Object>(o);
 }
 

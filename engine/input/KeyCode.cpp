@@ -10,19 +10,13 @@ std::optional<KeyCode> keyCodeFromName(std::string_view name) {
         KeyCode code;
     };
     static constexpr Named kNamed[] = {
-        {"Backspace", KeyCode::Backspace},
-        {"Tab", KeyCode::Tab},
-        {"Return", KeyCode::Return},
-        {"Escape", KeyCode::Escape},
-        {"Space", KeyCode::Space},
-        {"Delete", KeyCode::Delete},
-        {"KeypadEnter", KeyCode::KeypadEnter},
-        {"UpArrow", KeyCode::UpArrow},
-        {"DownArrow", KeyCode::DownArrow},
-        {"RightArrow", KeyCode::RightArrow},
-        {"LeftArrow", KeyCode::LeftArrow},
-        {"RightShift", KeyCode::RightShift},
-        {"LeftShift", KeyCode::LeftShift},
+        {"Backspace", KeyCode::Backspace},   {"Tab", KeyCode::Tab},
+        {"LineFeed", KeyCode::LineFeed},     {"Return", KeyCode::Return},
+        {"Escape", KeyCode::Escape},         {"Space", KeyCode::Space},
+        {"Delete", KeyCode::Delete},         {"KeypadEnter", KeyCode::KeypadEnter},
+        {"UpArrow", KeyCode::UpArrow},       {"DownArrow", KeyCode::DownArrow},
+        {"RightArrow", KeyCode::RightArrow}, {"LeftArrow", KeyCode::LeftArrow},
+        {"RightShift", KeyCode::RightShift}, {"LeftShift", KeyCode::LeftShift},
     };
     for (const Named& n : kNamed)
         if (n.name == name) return n.code;

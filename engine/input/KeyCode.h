@@ -12,6 +12,7 @@ enum class KeyCode : int {
     None = 0,
     Backspace = 8,
     Tab = 9,
+    LineFeed = 10,  // the extra submit key of keyboard devices
     Return = 13,
     Escape = 27,
     Space = 32,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Trace.h"
+
 namespace engine {
 
 Mixer::SourceId Mixer::newSource() {
@@ -13,6 +15,8 @@ Mixer::SourceId Mixer::newSource() {
 Mixer::VoiceId Mixer::start(std::shared_ptr<const AudioClip> clip, SourceId source, float volume,
                             double offset, bool loop) {
     if (!clip) return 0;
+    // Traced outside the lock, so that a listener may read the mixer.
+    if (Trace::on()) Trace::write("sound: " + clip->name());
     std::lock_guard lock(mutex_);
     const double t = std::clamp(offset, 0.0, clip->length());
     voices_.push_back({++nextVoice_, source, std::move(clip), volume, t, loop});

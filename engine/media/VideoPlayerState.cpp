@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 
 namespace engine {
 
@@ -49,14 +51,16 @@ void VideoPlayerState::prepare() {
 
 void VideoPlayerState::play() {
     if (playing_) return;
-    paused_ = false;
     if (!prepared_) {
+        paused_ = false;
         preparing_ = true;
         playRequested_ = true;
         return;
     }
     playing_ = true;
     startPending_ = true;
+    resumePending_ = paused_;
+    paused_ = false;
 }
 
 void VideoPlayerState::pause() {
@@ -93,12 +97,14 @@ void VideoPlayerState::advance(double dt) {
         // This advance went into preparing; the time runs from the next one.
         playRequested_ = false;
         playing_ = true;
+        traceStart();
         started.raise();
         return;
     }
     if (!playing_) return;
     if (startPending_) {
         startPending_ = false;
+        if (!resumePending_) traceStart();
         started.raise();
         if (!playing_) return;  // a listener paused or stopped it
     }
@@ -112,6 +118,14 @@ void VideoPlayerState::advance(double dt) {
         time_ = 0;
     }
     loopPointReached.raise();
+}
+
+void VideoPlayerState::traceStart() const {
+    if (!Trace::on()) return;
+    // A file is named by its file name alone: its folder is the user's.
+    Trace::write("video: " + (source_ == VideoSource::Url
+                                  ? std::filesystem::path(url_).filename().string()
+                                  : prepared_->name()));
 }
 
 bool VideoPlayerState::load() {

@@ -66,6 +66,8 @@ class VideoPlayerState {
   private:
     // Loads the source; a failure is logged once, raised as errorReceived and returns false.
     bool load();
+    // "video: CLIP" when a clip starts from its beginning or a stop, not when it resumes.
+    void traceStart() const;
     Result<std::shared_ptr<const VideoClip>> loadUrl() const;
 
     FileReader reader_;
@@ -76,6 +78,7 @@ class VideoPlayerState {
     bool preparing_ = false;
     bool playRequested_ = false;
     bool startPending_ = false;
+    bool resumePending_ = false;  // the pending start resumes a pause
     bool playing_ = false;
     bool paused_ = false;
     bool looping_ = false;

@@ -1,6 +1,8 @@
 #include "engine/services/ChildProcesses.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -10,15 +12,37 @@ extern char** environ;
 
 namespace engine {
 
-Status ChildProcesses::spawn(std::vector<std::string> argv,
+Result<std::string> ChildProcesses::locate(std::string_view program) {
+    if (program.empty()) return Error{"no program named"};
+    if (program.find('/') != std::string_view::npos) return std::string(program);
+    for (const char* folder : kSystemFolders) {
+        std::string path = std::string(folder) + "/" + std::string(program);
+        struct stat info {};
+        if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            access(path.c_str(), X_OK) == 0)
+            return path;
+    }
+    std::string folders;
+    for (const char* folder : kSystemFolders)
+        folders += (folders.empty() ? "" : " or ") + std::string(folder);
+    return Error{"not found in " + folders};
+}
+
+Status ChildProcesses::spawn(const Result<std::string>& path, std::vector<std::string> argv,
                              const posix_spawn_file_actions_t* actions) {
+    if (!path) {
+        std::string message = "cannot start " + argv.at(0) + ": " + path.error().message;
+        Log::error(message);
+        return Error{std::move(message)};
+    }
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, args[0], actions, nullptr, args.data(), environ);
+    // posix_spawn, not posix_spawnp: the path is used as it is, PATH plays no part.
+    const int rc = posix_spawn(&pid, path->c_str(), actions, nullptr, args.data(), environ);
     if (rc != 0) {
-        std::string message = "cannot start " + argv[0] + ": " + std::strerror(rc);
+        std::string message = "cannot start " + argv.at(0) + ": " + std::strerror(rc);
         Log::error(message);
         return Error{std::move(message)};
     }

@@ -10,7 +10,7 @@ void DesktopInAppReview::requestReviewHandle(HandleCallback onDone) {
     });
 }
 
-void DesktopInAppReview::launchReview(ReviewHandle handle, std::function<void()> onDone) {
+void DesktopInAppReview::launchReviewNow(ReviewHandle handle, std::function<void()> onDone) {
     due_.push_back([cb = std::move(onDone)] {
         if (cb) cb();
     });

@@ -12,8 +12,10 @@ namespace engine {
 class DesktopInAppReview : public InAppReview {
   public:
     void requestReviewHandle(HandleCallback onDone) override;
-    void launchReview(ReviewHandle handle, std::function<void()> onDone) override;
     void advance(double seconds) override;
+
+  protected:
+    void launchReviewNow(ReviewHandle handle, std::function<void()> onDone) override;
 
   private:
     std::vector<std::function<void()>> due_;

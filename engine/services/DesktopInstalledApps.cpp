@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Status DesktopInstalledApps::launch(std::string_view packageId) {
+Status DesktopInstalledApps::launchNow(std::string_view packageId) {
     std::string message = "cannot launch ";
     message.append(packageId);
     message += ": no installed apps on this desktop";

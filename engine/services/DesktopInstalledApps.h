@@ -8,7 +8,9 @@ namespace engine {
 class DesktopInstalledApps : public InstalledApps {
   public:
     Result<bool> isInstalled(std::string_view packageId) override { return false; }
-    Status launch(std::string_view packageId) override;
+
+  protected:
+    Status launchNow(std::string_view packageId) override;
 };
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-DesktopLinkOpener::DesktopLinkOpener(std::string program) : program_(std::move(program)) {}
+DesktopLinkOpener::DesktopLinkOpener(std::string program)
+    : program_(std::move(program)), path_(ChildProcesses::locate(program_)) {}
 
 DesktopLinkOpener::~DesktopLinkOpener() {
     reap(false);
@@ -15,7 +16,7 @@ void DesktopLinkOpener::advance(double seconds) {
 }
 
 Status DesktopLinkOpener::openChecked(const std::string& url) {
-    return children_.spawn({program_, url});
+    return children_.spawn(path_, {program_, url});
 }
 
 void DesktopLinkOpener::reap(bool wait) {

@@ -8,7 +8,9 @@
 namespace engine {
 
 // Opens links with the desktop's opener program ("xdg-open" unless told another), started
-// directly with the link as its one argument, never through a shell.
+// directly by its absolute path (a bare name is looked up once, in the system folders of
+// ChildProcesses, never on PATH) with the link as its one argument, never through a shell. A
+// program that is not there makes every open a logged failure.
 //
 // advance(seconds): the engine calls this once per frame with the frame's unscaled delta; it
 // collects opener processes that have ended (so none is left as a zombie) and logs a failed
@@ -31,6 +33,7 @@ class DesktopLinkOpener : public LinkOpener {
     void reap(bool wait);
 
     std::string program_;
+    Result<std::string> path_;
     ChildProcesses children_;
 };
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Status DesktopShareSheet::share(const ShareRequest& request) {
+Status DesktopShareSheet::shareNow(const ShareRequest& request) {
     Log::info("Share: " + request.title);
     return {};
 }

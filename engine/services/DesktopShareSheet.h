@@ -7,8 +7,8 @@ namespace engine {
 // A desktop has no share sheet: the share is noted in the log by its title only (the text and
 // file may name a child) and counts as shown.
 class DesktopShareSheet : public ShareSheet {
-  public:
-    Status share(const ShareRequest& request) override;
+  protected:
+    Status shareNow(const ShareRequest& request) override;
 };
 
 }  // namespace engine

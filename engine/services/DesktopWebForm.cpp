@@ -21,7 +21,9 @@ constexpr const char* kMaxSeconds = "30";
 }  // namespace
 
 DesktopWebForm::DesktopWebForm(std::string endpoint, std::string program)
-    : endpoint_(std::move(endpoint)), program_(std::move(program)) {
+    : endpoint_(std::move(endpoint)),
+      program_(std::move(program)),
+      path_(ChildProcesses::locate(program_)) {
     while (!endpoint_.empty() && endpoint_.back() == '/') endpoint_.pop_back();
 }
 
@@ -63,7 +65,7 @@ Status DesktopWebForm::post(std::string_view path, const Fields& fields) {
     std::vector<std::string> argv{
         program_,  "--silent", "--fail",        "--max-time", kMaxSeconds,
         "--proto", "=https",   "--data-binary", "@-",         endpoint_ + std::string(path)};
-    const Status started = children_.spawn(std::move(argv), &actions);
+    const Status started = children_.spawn(path_, std::move(argv), &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(channel[1]);
     if (!started) {

@@ -10,9 +10,11 @@ namespace engine {
 
 class AppConfig;
 
-// Sends forms with the desktop's "curl" (or another program given), started directly, never
-// through a shell: the address is its one non-option argument and the encoded body goes in
-// through its standard input, so a typed text appears in no command line. With an empty
+// Sends forms with the desktop's "curl" (or another program given), started directly by its
+// absolute path (a bare name is looked up once, in the system folders of ChildProcesses, never
+// on PATH; a missing program makes every post a logged failure), never through a shell: the
+// address is its one non-option argument and the encoded body goes in through its standard
+// input, so a typed text appears in no command line. With an empty
 // endpoint (the default setting) nothing is started and every post answers an Error.
 //
 // advance(seconds): called once per frame; collects sender processes that have ended (so none
@@ -41,6 +43,7 @@ class DesktopWebForm : public WebForm {
 
     std::string endpoint_;
     std::string program_;
+    Result<std::string> path_;
     ChildProcesses children_;
 };
 

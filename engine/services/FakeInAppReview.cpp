@@ -14,7 +14,7 @@ void FakeInAppReview::requestReviewHandle(HandleCallback onDone) {
                         }});
 }
 
-void FakeInAppReview::launchReview(ReviewHandle handle, std::function<void()> onDone) {
+void FakeInAppReview::launchReviewNow(ReviewHandle handle, std::function<void()> onDone) {
     calls.push_back("launchReview " + std::to_string(handle.id));
     launched.push_back(handle);
     pending_.push_back({0.0, [cb = std::move(onDone)] {

@@ -21,10 +21,12 @@ class FakeInAppReview : public InAppReview {
     std::vector<ReviewHandle> launched;
 
     void requestReviewHandle(HandleCallback onDone) override;
-    void launchReview(ReviewHandle handle, std::function<void()> onDone) override;
     void advance(double seconds) override;
 
     std::size_t pending() const { return pending_.size(); }
+
+  protected:
+    void launchReviewNow(ReviewHandle handle, std::function<void()> onDone) override;
 
   private:
     struct Pending {

@@ -8,7 +8,7 @@ Result<bool> FakeInstalledApps::isInstalled(std::string_view packageId) {
     return installed.find(packageId) != installed.end();
 }
 
-Status FakeInstalledApps::launch(std::string_view packageId) {
+Status FakeInstalledApps::launchNow(std::string_view packageId) {
     calls.push_back("launch " + std::string(packageId));
     if (failLaunches) return Error{"launch failed for " + std::string(packageId)};
     if (installed.find(packageId) == installed.end()) {

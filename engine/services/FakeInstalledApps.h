@@ -20,7 +20,9 @@ class FakeInstalledApps : public InstalledApps {
     std::vector<std::string> launched;  // only the launches that succeeded
 
     Result<bool> isInstalled(std::string_view packageId) override;
-    Status launch(std::string_view packageId) override;
+
+  protected:
+    Status launchNow(std::string_view packageId) override;
 };
 
 }  // namespace engine

@@ -12,7 +12,8 @@ class FakeShareSheet : public ShareSheet {
     bool fail = false;
     std::vector<ShareRequest> requests;
 
-    Status share(const ShareRequest& request) override {
+  protected:
+    Status shareNow(const ShareRequest& request) override {
         requests.push_back(request);
         if (fail) return Error{"share sheet failed"};
         return {};

@@ -13,7 +13,9 @@ class FakeVibrator : public Vibrator {
     std::vector<std::int64_t> pulses;
 
     bool hasVibrator() const override { return present; }
-    void vibrate(std::int64_t milliseconds) override { pulses.push_back(milliseconds); }
+
+  protected:
+    void pulse(std::int64_t milliseconds) override { pulses.push_back(milliseconds); }
 };
 
 }  // namespace engine

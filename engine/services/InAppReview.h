@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "engine/core/Result.h"
 
@@ -18,6 +19,7 @@ struct ReviewHandle {
 // advance(). Whether the parent really wrote a review is never known.
 //
 // advance(seconds): the engine calls this once per frame with the frame's unscaled delta.
+// Every launch is traced here as "outside: review"; asking for a handle shows nothing.
 class InAppReview {
   public:
     using HandleCallback = std::function<void(Result<ReviewHandle>)>;
@@ -25,8 +27,12 @@ class InAppReview {
     virtual ~InAppReview() = default;
 
     virtual void requestReviewHandle(HandleCallback onDone) = 0;
-    virtual void launchReview(ReviewHandle handle, std::function<void()> onDone) = 0;
+    void launchReview(ReviewHandle handle, std::function<void()> onDone,
+                      std::string_view purpose = {});
     virtual void advance(double seconds) = 0;
+
+  protected:
+    virtual void launchReviewNow(ReviewHandle handle, std::function<void()> onDone) = 0;
 };
 
 }  // namespace engine

@@ -13,8 +13,12 @@ class InstalledApps {
     virtual ~InstalledApps() = default;
 
     virtual Result<bool> isInstalled(std::string_view packageId) = 0;
-    // Starts the installed app; an app that is not installed is an error.
-    virtual Status launch(std::string_view packageId) = 0;
+    // Starts the installed app; an app that is not installed is an error. Traced here as
+    // "outside: launch" with the caller's purpose, never with the package id.
+    Status launch(std::string_view packageId, std::string_view purpose = {});
+
+  protected:
+    virtual Status launchNow(std::string_view packageId) = 0;
 };
 
 }  // namespace engine

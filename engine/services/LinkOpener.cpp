@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 
 namespace engine {
 
@@ -24,12 +25,13 @@ Status LinkOpener::check(std::string_view url) {
     return Error{"link refused: only market: and https: links are opened"};
 }
 
-Status LinkOpener::open(std::string_view url) {
+Status LinkOpener::open(std::string_view url, std::string_view purpose) {
     if (Status s = check(url); !s) {
         // The link itself may carry a referrer or user text; the log gets only the reason.
         Log::error(s.error().message);
         return s;
     }
+    Trace::outside("link", purpose);
     return openChecked(std::string(url));
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Result.h"
 
@@ -18,12 +19,16 @@ struct ShareRequest {
     std::optional<std::string> targetApp;
 };
 
-// The system's share sheet. What the user does in it is never reported back.
+// The system's share sheet. What the user does in it is never reported back. Every share is
+// traced here as "outside: share" with the caller's purpose, never with its texts or file.
 class ShareSheet {
   public:
     virtual ~ShareSheet() = default;
 
-    virtual Status share(const ShareRequest& request) = 0;
+    Status share(const ShareRequest& request, std::string_view purpose = {});
+
+  protected:
+    virtual Status shareNow(const ShareRequest& request) = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
@@ -21,6 +22,7 @@ struct Visit {
     Graphic* graphic;
     std::optional<Rect> clip;
     bool hiddenByMask;
+    ParticleSystem* particles = nullptr;  // in place of a graphic
 };
 
 struct Batch {
@@ -61,6 +63,9 @@ void collect(Object* o, int batch, std::optional<Rect> clip, std::vector<Batch>&
     for (Graphic* g : o->getComponents<Graphic>())
         if (g->enabled())
             batches[batch].visits.push_back({g, clip, masking && !mask->showMaskGraphic});
+    for (ParticleSystem* ps : o->getComponents<ParticleSystem>())
+        if (ps->enabled() && !ps->particles().empty())
+            batches[batch].visits.push_back({nullptr, clip, false, ps});
     if (masking || hasEnabled<RectMask2D>(o)) {
         Rect r = screenRect(o);
         clip = clip ? intersect(*clip, r) : r;
@@ -140,6 +145,39 @@ DrawItem makeItem(Engine& engine, Graphic& g, const Visit& v, int sortingOrder, 
     return item;
 }
 
+// One image per live particle, centred on the effect's object plus the particle's offset.
+void addParticles(const ParticleSystem& ps, const Visit& v, int sortingOrder,
+                  std::vector<DrawItem>& out) {
+    Object* o = ps.object();
+    const float alpha = CanvasGroup::stateOf(o).alpha;
+    if (alpha <= 0) return;
+    const float pixelsPerUnit = canvasScaleFactor(o);
+    const Vec2 scale = worldScale(o);
+    const Vec2 origin = worldPosition(o).xy();
+    const float turn = worldRotation(o);
+    for (const ParticleSystem::Particle& p : ps.particles()) {
+        Color c = ps.colorOf(p);
+        c.a *= alpha;
+        if (c.a <= 0) continue;
+        const float side = ps.sizeOf(p) * pixelsPerUnit;
+        const Vec2 centre{(origin.x + p.position.x * scale.x) * pixelsPerUnit,
+                          (origin.y + p.position.y * scale.y) * pixelsPerUnit};
+        DrawItem item;
+        item.kind = DrawKind::Image;
+        item.object = o;
+        item.scale = scale;
+        const float w = side * std::abs(scale.x), h = side * std::abs(scale.y);
+        item.rect = {centre.x - w / 2, centre.y - h / 2, w, h};
+        item.pivot = centre;
+        item.rotation = turn + p.rotation;
+        item.color = c;
+        item.clip = v.clip;
+        item.sortingOrder = sortingOrder;
+        item.spritePath = ps.spritePath;
+        out.push_back(std::move(item));
+    }
+}
+
 }  // namespace
 
 bool RaycastCandidate::contains(Vec2 p) const {
@@ -150,6 +188,10 @@ std::vector<DrawItem> buildDrawList(Engine& engine) {
     std::vector<DrawItem> out;
     for (const Batch& b : batchesInDrawingOrder(engine)) {
         for (const Visit& v : b.visits) {
+            if (v.particles) {
+                addParticles(*v.particles, v, b.sortingOrder, out);
+                continue;
+            }
             if (v.hiddenByMask) continue;
             float alpha = CanvasGroup::stateOf(v.graphic->object()).alpha;
             if (alpha <= 0 || v.graphic->color.a * v.graphic->tint.a * alpha <= 0) continue;
@@ -163,7 +205,7 @@ std::vector<RaycastCandidate> raycastTargets(Engine& engine) {
     std::vector<RaycastCandidate> out;
     for (const Batch& b : batchesInDrawingOrder(engine)) {
         for (const Visit& v : b.visits) {
-            if (!v.graphic->raycastTarget) continue;
+            if (!v.graphic || !v.graphic->raycastTarget) continue;
             Object* o = v.graphic->object();
             CanvasGroup::State s = CanvasGroup::stateOf(o);
             out.push_back({o, v.graphic, screenRect(o), v.clip, s.blocksRaycasts, s.interactable,

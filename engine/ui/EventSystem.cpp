@@ -149,6 +149,7 @@ void EventSystem::process() {
     if (current(engine()) != this) return;
     Input* in = Input::of(engine());
     if (!in) return;
+    deselectIfCovered();
     bool used = sendUpdateSelected();
     if (in->touchCount() > 0)
         processTouches(*in);
@@ -395,6 +396,26 @@ void EventSystem::handleEnterAndExit(PointerEventData& p, Object* newEnter) {
             o, [&](IPointerEnterHandler& h) { h.onPointerEnter(p); });
         p.hovered.emplace_back(o);
     }
+}
+
+void EventSystem::deselectIfCovered() {
+    Object* s = selected_.get();
+    if (!s) return;
+    const std::vector<RaycastCandidate> targets = raycastTargets(engine());
+    auto ofSelection = [s](const RaycastCandidate& c) {
+        const Object* o = c.object.get();
+        return o && (o == s || o->isChildOf(s));
+    };
+    // Only what is drawn after the selection's own last hit target can cover it; a selection
+    // that takes no hits at all gives nothing to judge by and stays.
+    auto own = std::find_if(targets.rbegin(), targets.rend(), ofSelection);
+    if (own == targets.rend()) return;
+    const Vec2 centre = screenRect(s).center();
+    for (auto it = own.base(); it != targets.end(); ++it)
+        if (it->blocksRaycasts && it->object && !ofSelection(*it) && it->contains(centre)) {
+            setSelectedGameObject(nullptr);
+            return;
+        }
 }
 
 void EventSystem::deselectIfSelectionChanged(Object* hit) {

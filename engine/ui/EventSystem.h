@@ -19,7 +19,9 @@ class Input;
 // in drawing order (a blocking target, such as a full-screen touch blocker, hides what lies
 // below it), keeps the one current selection, and, while `sendNavigationEvents` is on, moves
 // the selection with the arrow keys, submits it with Return, keypad Enter or Space and cancels
-// with Escape.
+// with Escape. A selection whose centre lies under a blocking target drawn above it (a popup's
+// dark layer over the screen below) is cleared at the start of the frame, so keys never reach a
+// control that the top screen covers.
 //
 // A component on an object of the stage ("EventSystem"); when several are enabled, the one
 // enabled last does the work.
@@ -79,6 +81,7 @@ class EventSystem : public Component {
     void processDrag(PointerEventData& p);
     void handleEnterAndExit(PointerEventData& p, Object* newEnter);
     void deselectIfSelectionChanged(Object* hit);
+    void deselectIfCovered();
 
     Engine::HookId hook_ = 0;
     bool hooked_ = false;

@@ -8,6 +8,7 @@
 #include "engine/io/Resources.h"
 #include "engine/services/LinkOpener.h"
 #include "engine/services/Reachability.h"
+#include "engine/ui/Screen.h"
 #include "foundation/input/InputController.h"
 #include "foundation/screens/ExtentionMenthods.h"
 #include "foundation/screens/ScreenStackHooks.h"
@@ -43,6 +44,8 @@ void StackManager::awake() {
         prespawedScreens.push_back({prespawedScreenObjects[i], isScreen});
     }
     bindMethod(kMainScreenEnable, [this] { MainScreenEnable(); });
+    // The rating popup calls the rating opener by name, as a delayed call on this object.
+    bindMethod("OpenRateUS", [this] { OpenRateUS(); });
 }
 
 void StackManager::onEnable() {
@@ -62,7 +65,9 @@ void StackManager::start() {
 
 engine::Co StackManager::startSequence() {
     if (engine::Object* intro = CharacterIntro.get()) intro->setActive(true);
-    // The display's never-sleep setting joins here once the screen service offers one.
+    // A child watching a video or listening to a rhyme touches nothing for minutes.
+    if (auto* screen = engine().service<engine::Screen>())
+        screen->setSleepTimeout(engine::Screen::NeverSleep);
     co_await engine::endOfFrame();
 }
 
@@ -220,6 +225,7 @@ void StackManager::closeFullScreen(engine::Object* top) {
     }
     if (auto& book = hooks().showBalloonAnimation) book(false);
     InputController::Instance()->DisableInputForDelay(kFullScreenCloseInputLock);
+    closingScreen_ = top;
     invoke(kMainScreenEnable, kFullScreenSwapDelay);
 }
 
@@ -246,24 +252,48 @@ void StackManager::closeOverlay(engine::Object* top, bool placed) {
     announce(newTop->name());
 }
 
-void StackManager::MainScreenEnable() {
-    engine::Object* top = PeekScreen();
-    if (!top || top->name() == kMainScreen) return;
-    top->setActive(false);
-    removeFromStack(top);
+bool StackManager::coveredByFullScreen(const engine::Object* o) const {
+    auto it = std::find_if(GameWindowStack.begin(), GameWindowStack.end(),
+                           [o](const engine::Ref<engine::Object>& r) { return r.get() == o; });
+    if (it == GameWindowStack.end()) return false;
+    return std::any_of(std::next(it), GameWindowStack.end(), [this](const auto& r) {
+        const PrespawedScreen* placed = GetPrespawnedScreenData(r.get());
+        return placed && placed->isScreen;
+    });
+}
 
-    engine::Object* below = PeekScreen();
-    if (!below) return;
-    if (GetPrespawnedScreenData(below)) {
+void StackManager::MainScreenEnable() {
+    // The screen the back step closed, not whatever is on top now: code may have opened a popup
+    // (a download or connection notice) over it while the book was closing.
+    engine::Object* closing = closingScreen_.get();
+    closingScreen_ = nullptr;
+    dropDeadEntries();
+    if (!closing || closing->name() == kMainScreen) return;
+
+    auto at = std::find_if(
+        GameWindowStack.begin(), GameWindowStack.end(),
+        [closing](const engine::Ref<engine::Object>& r) { return r.get() == closing; });
+    closing->setActive(false);
+    if (at == GameWindowStack.end()) return;  // already taken off by other code
+    engine::Object* below = at == GameWindowStack.begin() ? nullptr : std::prev(at)->get();
+    GameWindowStack.erase(at);
+
+    engine::Object* top = PeekScreen();
+    if (!below || !top) return;
+    // A full screen opened meanwhile keeps the one below hidden.
+    const bool showBelow = !coveredByFullScreen(below);
+    if (below == top && GetPrespawnedScreenData(below)) {
         if (!SpawnUIScreen(below->name(), false, true)) return;
     } else {
-        // A popup that the full screen covered is shown again as it was, not opened anew.
-        below->setActive(true);
-        announce(below->name());
+        // A popup that the full screen covered is shown again as it was, not opened anew; a
+        // popup opened over the closing screen stays the top and is the one announced.
+        if (showBelow) below->setActive(true);
+        announce(top->name());
     }
-    if (isKeyBoardNavigation())
+    // Keyboard focus goes back to the menu only when nothing lies over it.
+    if (below == top && isKeyBoardNavigation())
         if (auto& focus = hooks().mainMenuSelectFirstSelectable) focus();
-    if (below->name() == kMainScreen)
+    if (showBelow && below->name() == kMainScreen)
         if (auto& music = hooks().mainMenuBackgroundMusic) startCoroutine(music());
 }
 

@@ -80,7 +80,11 @@ class StackManager : public Singleton<StackManager> {
     // review countries, else the in-app review when a review handle is ready.
     void OpenRateUS();
 
-    // The delayed half of closing a full screen: hides and pops it and shows the one below.
+    // The delayed half of closing a full screen: hides the screen the back step closed and takes
+    // exactly that entry off the stack (popups opened over it in the meantime stay on top),
+    // shows the screen below it again unless a full screen opened meanwhile covers it, and
+    // announces the real top. With no back step waiting (or its screen destroyed meanwhile) it
+    // does nothing.
     void MainScreenEnable();
     // The question asked before closing `_window`, answered by the screen it names.
     bool doAllowPerformBack(engine::Object* _window);
@@ -106,4 +110,8 @@ class StackManager : public Singleton<StackManager> {
     engine::Object* spawnPopup(const std::string& screenName, bool setUIParent);
     void closeFullScreen(engine::Object* top);
     void closeOverlay(engine::Object* top, bool placed);
+    bool coveredByFullScreen(const engine::Object* o) const;
+
+    // The full screen a back step is closing, until the delayed swap takes it off the stack.
+    engine::Ref<engine::Object> closingScreen_;
 };

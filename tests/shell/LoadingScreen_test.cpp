@@ -14,6 +14,8 @@
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
+#include "engine/media/ImageCodec.h"
+#include "engine/media/Texture.h"
 #include "engine/media/VideoClip.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/Image.h"
@@ -89,6 +91,7 @@ struct Launch {
         return until([this] { return player->isPlaying(); });
     }
     engine::Object* bar() { return e.stage().findPath("LaunchCanvas/PercentageBar"); }
+    engine::Image* videoScreen() { return loading->imgVideoScreen.get(); }
     std::string shown() {
         engine::Object* t = e.stage().findPath("LaunchCanvas/PercentageBar/txtPercentage");
         return t ? t->getComponent<engine::Text>()->text : "";
@@ -96,16 +99,24 @@ struct Launch {
     int pref(const char* key, int fallback) const { return prefs->getInt(key, fallback); }
 };
 
-TEST(LoadingScreenClips, AlternateFromLaunchToLaunchAndTheBarMovesForTheSecond) {
+TEST(LoadingScreenClips, AlternateFromLaunchToLaunchWithTheirOwnPictureAndTheBarMovesForTheSecond) {
     testsupport::TempDir home;
     struct Expect {
         int index;
         const char* clip;
+        const char* picture;
         engine::Vec2 bar;
     };
-    const Expect launches[] = {{0, "VideoMode/Intro/CharacterIntro_Lion", {0, -380}},
-                               {1, "VideoMode/Intro/CharacterIntro_Rabbit", {145, -160}},
-                               {0, "VideoMode/Intro/CharacterIntro_Lion", {0, -380}}};
+    const Expect launches[] = {
+        {0, "VideoMode/Intro/CharacterIntro_Lion", "Sprites/Launch/CharacterIntro_Lion", {0, -225}},
+        {1,
+         "VideoMode/Intro/CharacterIntro_Rabbit",
+         "Sprites/Launch/CharacterIntro_Rabbit",
+         {145, -160}},
+        {0,
+         "VideoMode/Intro/CharacterIntro_Lion",
+         "Sprites/Launch/CharacterIntro_Lion",
+         {0, -225}}};
     int n = 0;
     for (const Expect& expect : launches) {
         SCOPED_TRACE("launch " + std::to_string(++n));
@@ -114,12 +125,55 @@ TEST(LoadingScreenClips, AlternateFromLaunchToLaunchAndTheBarMovesForTheSecond) 
         launch.frame();
         ASSERT_NE(launch.player->clip(), nullptr);
         EXPECT_EQ(launch.player->clip()->name(), expect.clip);
+        EXPECT_EQ(launch.videoScreen()->spritePath, expect.picture);
         EXPECT_EQ(launch.pref(LoadingScreen::kLastDisplayCharacterSplashAnimation, -9),
                   expect.index);
         EXPECT_EQ(launch.bar()->transform().anchoredPosition.x, expect.bar.x);
         EXPECT_EQ(launch.bar()->transform().anchoredPosition.y, expect.bar.y);
         launch.runToMainStage();
         EXPECT_EQ(MainStageProbe::loads, 1);
+    }
+}
+
+// The bar is drawn over the clip in either of its two places; neither character may be under
+// it, whichever clip plays. Each picture is the whole "VideoScreen", which is centred.
+TEST(LoadingScreenClips, NeitherCharacterIsUnderEitherPlaceOfTheBar) {
+    testsupport::TempDir home;
+    Launch launch(home);
+    launch.boot();
+    const engine::Transform& screen = launch.videoScreen()->object()->transform();
+    const engine::Transform& bar = launch.bar()->transform();
+    ASSERT_EQ(screen.anchoredPosition, engine::Vec2(0, 0));
+    const engine::Vec2 places[] = {bar.anchoredPosition,
+                                   {LoadingScreen::kClip1BarX, LoadingScreen::kClip1BarY}};
+    ASSERT_EQ(launch.loading->lstCurrentDisplayPicture.size(), 2u);
+    for (const std::string& path : launch.loading->lstCurrentDisplayPicture) {
+        SCOPED_TRACE(path);
+        auto bytes = launch.resources->bytes(path + ".png");
+        ASSERT_TRUE(bytes) << "the picture ships";
+        auto picture = engine::decodePng(**bytes, path);
+        ASSERT_TRUE(picture) << "it decodes";
+        const engine::Texture& t = **picture;
+        const float perUnit = float(t.width()) / screen.sizeDelta.x;
+        EXPECT_NEAR(float(t.height()) / screen.sizeDelta.y, perUnit, 0.01f) << "not stretched";
+        auto toPixel = [&](engine::Vec2 p) {
+            return engine::Vec2{t.width() / 2.0f + p.x * perUnit,
+                                t.height() / 2.0f - p.y * perUnit};
+        };
+        int opaque = 0;
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x) opaque += t.pixel(x, y)[3] > 128;
+        EXPECT_GT(opaque, t.width() * t.height() / 20) << "a character is drawn";
+        for (engine::Vec2 place : places) {
+            SCOPED_TRACE("bar at " + std::to_string(int(place.x)) + ", " +
+                         std::to_string(int(place.y)));
+            const engine::Vec2 from = toPixel(place - bar.sizeDelta / 2);
+            const engine::Vec2 to = toPixel(place + bar.sizeDelta / 2);
+            int covered = 0;
+            for (int y = int(to.y); y <= int(from.y); ++y)
+                for (int x = int(from.x); x <= int(to.x); ++x) covered += t.pixel(x, y)[3] > 16;
+            EXPECT_EQ(covered, 0);
+        }
     }
 }
 

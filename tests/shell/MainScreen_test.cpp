@@ -443,6 +443,24 @@ TEST(MainScreenParentsEntries, TheStoryOpenerPicksTheScreenByAspectAndClearsItsB
     }
 }
 
+TEST(MainScreenParentsEntries, TheStoryBadgeStaysUntilAStoryScreenReallyOpens) {
+    MenuRun m;
+    m.boot();
+    engine::Object* badge = m.find("UICanvas/MainScreen/btn-WhyFree/Badge");
+    {
+        engine::LogCapture log;  // the missing screen is reported
+        EXPECT_EQ(m.menu->UpdateResolution(), nullptr);
+    }
+    EXPECT_EQ(m.store.prefs->getInt("BadgeForWhyItsFree", 0), 0);
+    EXPECT_TRUE(badge->activeSelf());
+
+    m.addPopup("OurStoryScreen");
+    m.addPopup("OurStoryScreen_Windows");
+    ASSERT_NE(m.menu->UpdateResolution(), nullptr);
+    EXPECT_EQ(m.store.prefs->getInt("BadgeForWhyItsFree", 0), 1);
+    EXPECT_FALSE(badge->activeSelf());
+}
+
 // ---- badges and hints ----
 
 TEST(MainScreenBadges, TheOtherAppsBadgeCountsTheUnseenTabsAndHidesAtNone) {

@@ -165,6 +165,7 @@ void WindowBackend::installServices() {
     screen().setDeviceOrientation(windowPortrait_ ? ScreenOrientation::Portrait
                                                   : ScreenOrientation::LandscapeLeft);
     syncScreen();
+    syncSleep();
 }
 
 Vec2 WindowBackend::windowSize() const {
@@ -358,6 +359,21 @@ void WindowBackend::syncCursor() {
     cursorShown_ = next ? wanted : std::string();
 }
 
+void WindowBackend::syncSleep() {
+    // SDL keeps the display awake from its start; it may sleep unless the app asks otherwise.
+    const bool neverSleep = screen().sleepTimeout() == Screen::NeverSleep;
+    if (neverSleepApplied_ == neverSleep) return;
+    if (neverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+    neverSleepApplied_ = neverSleep;
+}
+
+bool WindowBackend::screenSaverAllowed() const {
+    return SDL_IsScreenSaverEnabled() == SDL_TRUE;
+}
+
 int WindowBackend::frameRate() {
     const int asked = screen().targetFrameRate();
     return asked > 0 ? asked : engine_.targetFrameRate();
@@ -370,6 +386,7 @@ void WindowBackend::step(double seconds) {
     engine_.step(seconds);
     if (audio_) audio_->pump();
     syncCursor();
+    syncSleep();
 }
 
 void WindowBackend::draw() {

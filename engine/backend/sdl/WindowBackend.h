@@ -3,6 +3,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,9 @@ class WindowBackend {
     bool offscreen() const { return offscreen_; }
     bool hasSound() const { return audio_ != nullptr; }
     const Letterbox& letterbox() const { return letterbox_; }
+    // Whether the display may dim and sleep: not while the screen service asks for NeverSleep;
+    // any other time-out leaves it to the system's own setting.
+    bool screenSaverAllowed() const;
     // The window's size in SDL's points, and its drawable size in pixels.
     Vec2 windowSize() const;
     Vec2 pixelSize() const;
@@ -94,6 +98,7 @@ class WindowBackend {
     void handle(const SDL_Event& e);
     void syncScreen();
     void syncCursor();
+    void syncSleep();
     void draw();
     Vec2 toScreen(float windowX, float windowY) const;  // window points
     int fingerSlot(long long sdlFinger, bool release);
@@ -117,6 +122,7 @@ class WindowBackend {
     SDL_Cursor* cursor_ = nullptr;
     std::string cursorShown_;  // sprite and hotspot of cursor_
     std::string cursorFailed_;
+    std::optional<bool> neverSleepApplied_;
 };
 
 }  // namespace engine

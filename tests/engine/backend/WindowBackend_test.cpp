@@ -271,6 +271,18 @@ TEST_F(WindowBackendTest, ScreenSizeFollowsTheWindowAndTheOrientationShown) {
     EXPECT_FALSE(window->letterbox().hasBars());
 }
 
+TEST_F(WindowBackendTest, TheDisplayStaysAwakeOnlyWhileNeverSleepIsAskedFor) {
+    open();
+    Screen& screen = *engine.service<Screen>();
+    EXPECT_TRUE(window->screenSaverAllowed()) << "the system's own setting at first";
+    for (int timeout : {Screen::NeverSleep, Screen::SystemSetting, Screen::NeverSleep, 30}) {
+        SCOPED_TRACE(timeout);
+        screen.setSleepTimeout(timeout);
+        frame();
+        EXPECT_EQ(window->screenSaverAllowed(), timeout != Screen::NeverSleep);
+    }
+}
+
 TEST_F(WindowBackendTest, ScreenshotIsAPngOfTheWholeWindow) {
     picture("red", {255, 0, 0, 255});
     open(320, 180);

@@ -147,7 +147,7 @@ TEST(KeyCodeTest, NamesAndPlatformCodes) {
         {"UpArrow", 273}, {"DownArrow", 274}, {"LeftArrow", 276},   {"RightArrow", 275},
         {"Alpha0", 48},   {"Alpha9", 57},     {"Keypad0", 256},     {"Keypad9", 265},
         {"A", 97},        {"Z", 122},         {"escape", {}},       {"Alpha10", {}},
-        {"", {}},         {"Keypad", {}},
+        {"", {}},         {"Keypad", {}},     {"LineFeed", 10},
     };
     for (const Case& c : cases) {
         auto k = keyCodeFromName(c.name);

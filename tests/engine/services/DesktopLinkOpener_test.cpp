@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -56,6 +57,38 @@ TEST(DesktopLinkOpenerTest, MissingOpenerIsAnError) {
     LogCapture log;
     EXPECT_FALSE(opener.open("https://x").ok());
     EXPECT_EQ(log.errorCount(), 1);
+}
+
+// Puts a folder first on PATH for the life of the guard.
+struct PathFirst {
+    std::string saved;
+    explicit PathFirst(const fs::path& folder) {
+        const char* path = std::getenv("PATH");
+        saved = path ? path : "";
+        setenv("PATH", (folder.string() + ":" + saved).c_str(), 1);
+    }
+    ~PathFirst() { setenv("PATH", saved.c_str(), 1); }
+};
+
+// A folder early on PATH (one a user or a download can write to) must not decide which
+// program opens links: bare names come from the system folders only.
+TEST(DesktopLinkOpenerTest, ABareNameIsStartedFromTheSystemFoldersNeverFromPath) {
+    test::TempFolder temp;
+    for (const char* name : {"true", "kidsapp-planted-opener"}) {
+        const fs::path planted = temp / name;
+        std::ofstream(planted) << "#!/bin/sh\ntouch \"$(dirname \"$0\")/planted-ran\"\n";
+        fs::permissions(planted, fs::perms::owner_all);
+    }
+    PathFirst planted(temp.path());
+    DesktopLinkOpener shadowed("true");
+    EXPECT_TRUE(shadowed.open("https://x").ok()) << "the system's own program runs";
+    shadowed.waitAll();
+
+    DesktopLinkOpener plantedOnly("kidsapp-planted-opener");
+    LogCapture log;
+    EXPECT_FALSE(plantedOnly.open("https://x").ok());
+    EXPECT_EQ(log.errorCount(), 1) << "a program missing from the system folders is reported";
+    EXPECT_FALSE(fs::exists(temp / "planted-ran"));
 }
 
 TEST(DesktopLinkOpenerTest, FailedOpenerIsCollectedOnAdvanceAndLogged) {

@@ -177,6 +177,40 @@ TEST_F(EventSystemTest, SelectionNotifiesAndAPressElsewhereClearsIt) {
     EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
 }
 
+// A popup over a screen: its dark layer covers the control selected below it, so Return must
+// not press that control; what lies below the selection or belongs to it covers nothing.
+TEST_F(EventSystemTest, ASelectionUnderABlockerDrawnAboveItLosesTheKeys) {
+    target(canvas, "Background", {500, 250}, {1000, 500});  // drawn first: below everything
+    Object* a = target(canvas, "A", {100, 100});
+    recorder(a);
+    target(a, "Label", {50, 50});  // its own picture, drawn over it
+    events->setSelectedGameObject(a);
+    frame(2);
+    EXPECT_EQ(events->currentSelectedGameObject(), a);
+
+    Object* popup = target(canvas, "Popup", {500, 250}, {1000, 500});
+    auto* group = popup->addComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    frame();
+    EXPECT_EQ(events->currentSelectedGameObject(), a) << "a layer that lets taps through";
+
+    group->blocksRaycasts = true;
+    log.clear();
+    input->key(KeyCode::Return);
+    input->key(KeyCode::Space);
+    frame(3);
+    EXPECT_EQ(log, Log{"A:deselect"});
+    EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
+
+    // The popup's own controls lie above its layer and keep the keys.
+    Object* yes = target(popup, "Yes", {300, 100});
+    recorder(yes);
+    events->setSelectedGameObject(yes);
+    input->key(KeyCode::Return);
+    frame(3);
+    EXPECT_EQ(log, (Log{"A:deselect", "Yes:select", "Yes:submit"}));
+}
+
 TEST_F(EventSystemTest, KeysReachTheSelectionOnlyWhileNavigationIsOn) {
     Object* a = target(canvas, "A", {100, 100});
     recorder(a);

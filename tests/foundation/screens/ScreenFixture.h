@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Screen.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/input/InputController.h"
 #include "foundation/screens/ScreenStackHooks.h"
@@ -37,6 +38,7 @@ struct ScreenFixture {
     ScreenStackHooks* hooks = nullptr;
     engine::Object* canvas = nullptr;
     engine::Object* mainScreen = nullptr;
+    engine::Screen* screen = nullptr;
     std::vector<std::string> announced;
 
     ScreenFixture() {
@@ -46,6 +48,7 @@ struct ScreenFixture {
                 std::string("<Object name=\"") + popup + "\" pos=\"40,30\" size=\"300,200\"/>";
         files["Stages/Screens"] = kStage;
         registerFoundationTypes(e.registry());
+        screen = e.services().set(std::make_shared<engine::Screen>());
         e.templates().setTextLoader([this](std::string_view path) -> engine::Result<std::string> {
             auto it = files.find(std::string(path));
             if (it == files.end()) return engine::Error{"no file " + std::string(path)};

@@ -174,6 +174,42 @@ TEST(StackManagerBackStep, LeavingTheGameplayScreenFollowsTheBook) {
     EXPECT_TRUE(InputController::canInput());
 }
 
+// Code may open a screen (a download or connection notice, or a full screen) while the book
+// closes over the screen the child left; the swap takes off exactly that screen.
+TEST(StackManagerBackStep, TheSwapRemovesTheClosedScreenAndKeepsWhatOpenedMeanwhile) {
+    struct Case {
+        const char* opened;
+        bool menuShown;
+    };
+    for (const Case c : {Case{"HelpPopup", true}, Case{"Setting_Panel", false}}) {
+        SCOPED_TRACE(c.opened);
+        ScreenFixture f;
+        int musicStarts = 0;
+        f.hooks->mainMenuBackgroundMusic = [&]() -> engine::Co {
+            ++musicStarts;
+            co_await engine::nextFrame();
+        };
+        engine::Object* gamePlay = f.stack->SpawnUIScreen("GamePlay");
+        f.stack->OnBackButtonPressed(false);
+        f.run(0.5);
+        engine::Object* opened = f.stack->SpawnUIScreen(c.opened);
+        f.announced.clear();
+
+        f.run(0.75);
+        EXPECT_EQ(f.stackNames(), (Names{"MainScreen", c.opened}));
+        EXPECT_FALSE(gamePlay->activeSelf());
+        EXPECT_TRUE(opened->activeSelf());
+        EXPECT_EQ(f.mainScreen->activeSelf(), c.menuShown);
+        EXPECT_EQ(f.announced, Names{c.opened}) << "the real top is announced";
+        EXPECT_EQ(musicStarts, c.menuShown ? 1 : 0);
+
+        f.stack->OnBackButtonPressed(true);
+        if (c.menuShown) {
+            EXPECT_EQ(f.stackNames(), Names{"MainScreen"}) << "the notice closes as usual";
+        }
+    }
+}
+
 TEST(StackManagerBackStep, TheMainMenuIsNeverPopped) {
     ScreenFixture f;
     engine::LogCapture log;
@@ -288,10 +324,11 @@ TEST(StackManagerStack, APopupDestroyedElsewhereIsSkipped) {
         << "the back key keeps working on what is really on top";
 }
 
-TEST(StackManagerStack, JoinsTheBackKeyWhileShownAndShowsTheIntroAtStart) {
+TEST(StackManagerStack, JoinsTheBackKeyWhileShownAndAtStartShowsTheIntroAndKeepsTheDisplayAwake) {
     ScreenFixture f;
     EXPECT_TRUE(f.e.stage().find("CharacterIntro")) << "shown at the stack's start";
     EXPECT_EQ(f.e.targetFrameRate(), 60);
+    EXPECT_EQ(f.screen->sleepTimeout(), engine::Screen::NeverSleep);
 
     engine::Input& keys = engine::Input::install(f.e);
     f.stack->SpawnUIScreen("HelpPopup");
@@ -383,6 +420,22 @@ TEST(StackManagerServices, OpenRateUS) {
     }
 }
 
+TEST(StackManagerServices, OpenRateUSIsADelayedCallByName) {
+    ScreenFixture f;
+    testsupport::TempDir dir;
+    engine::Files files(dir.path() / "data", dir.path() / "cache");
+    auto& prefs = *f.e.services().set(std::make_shared<engine::Preferences>(files));
+    int launched = 0;
+    f.hooks->isReviewRequestSuccess = [] { return true; };
+    f.hooks->launchReviewFlow = [&] { ++launched; };
+    f.stack->invoke("OpenRateUS", 0.5);
+    f.run(0.45);
+    EXPECT_EQ(launched, 0);
+    f.run(0.1);
+    EXPECT_EQ(prefs.getInt("RateUsDone", 0), 1);
+    EXPECT_EQ(launched, 1);
+}
+
 TEST(StackManagerServices, InternetAvailableByCarrierOrLocalNetwork) {
     ScreenFixture f;
     EXPECT_FALSE(f.stack->isInternetAvailable()) << "no platform answer counts as offline";
@@ -404,16 +457,21 @@ TEST(StackManagerServices, InternetAvailableByCarrierOrLocalNetwork) {
 
 namespace {
 
-TEST(StackManagerApp, PrintsEveryAnnouncementAndReadsTheTop) {
+TEST(StackManagerApp, PrintsEveryAnnouncementAndEverySilentPushAndReadsTheTop) {
     EXPECT_EQ(topScreenNameForApp(), "") << "no engine-wide stack yet";
     ScreenFixture f;
     Names lines;
-    attachScreenStackToApp([&](const std::string& line) { lines.push_back(line); });
-    f.stack->SpawnUIScreen("HelpPopup");
+    attachScreenStackToApp(f.e, [&](const std::string& line) { lines.push_back(line); });
+    f.stack->SpawnUIScreen("HelpPopup");  // pushed and announced: one line
+    f.frame();
     EXPECT_EQ(topScreenNameForApp(), "HelpPopup");
     f.stack->OnBackButtonPressed(false);
-    EXPECT_EQ(lines, (Names{"screen: HelpPopup", "screen: MainScreen"}));
     EXPECT_EQ(topScreenNameForApp(), "MainScreen");
+    f.stack->PushScreen(f.placed("Toast"));  // no announcement
+    f.frame();
+    f.frame();
+    EXPECT_EQ(lines, (Names{"screen: HelpPopup", "screen: MainScreen", "push: Toast"}))
+        << "the main menu was on the stack before: no line for it";
 }
 
 }  // namespace

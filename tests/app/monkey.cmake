@@ -1,0 +1,22 @@
+# The random-input runs of the app (kidsapp --monkey): seeded random child input with the
+# checks after every frame. Each run uses a temporary home of its own, so a failure's printed
+# replay line repeats it exactly. Together they play 50000 events; the sanitizer build, about
+# fifteen times slower, plays a quarter of each run.
+if(KIDSAPP_SANITIZE)
+  set(monkey_share 4)
+else()
+  set(monkey_share 1)
+endif()
+
+function(kidsapp_monkey name events seed)
+  math(EXPR played "${events} / ${monkey_share}")
+  add_test(NAME kidsapp_monkey_${name}
+    COMMAND $<TARGET_FILE:kidsapp> --headless --monkey ${played} --seed ${seed} ${ARGN})
+  set_tests_properties(kidsapp_monkey_${name} PROPERTIES TIMEOUT 900 LABELS monkey)
+endfunction()
+
+kidsapp_monkey(seed1 20000 1)
+kidsapp_monkey(seed2 10000 2)
+kidsapp_monkey(keyboard 10000 3 --keyboard)
+kidsapp_monkey(offline 5000 4 --offline)
+kidsapp_monkey(hindi 5000 5 --language Hindi)

@@ -1,0 +1,156 @@
+// The music room played as a child plays it: the app booted headless into the piano, with the
+// mixer's record of what sounded.
+#include "music/instruments/Gameplay_NewPianoMode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/Mixer.h"
+#include "foundation/profiles/MultiUserController.h"
+#include "music/instruments/InstrumentSupport.h"
+#include "music/instruments/PianoNotesHandler.h"
+#include "tests/support/AppHarness.h"
+
+namespace {
+
+class MusicRoom : public ::testing::Test {
+  protected:
+    testsupport::AppHarness h{[] {
+        app::AppOptions o;
+        o.headless = true;
+        return o;
+    }()};
+
+    void SetUp() override {
+        ASSERT_TRUE(h.boot());
+        h.run(16);
+        ASSERT_TRUE(h.tap("MainScreen/GameplayModes/PianoMode"));
+        h.run(4);
+        ASSERT_TRUE(Gameplay_NewPianoMode::Instance->get());
+        mixer().clearEvents();
+    }
+
+    engine::Mixer& mixer() { return engine::AudioSource::mixerOf(h.engine()); }
+    // The instrument clips started since the last clear, in order.
+    std::vector<std::string> notes() {
+        std::vector<std::string> out;
+        for (const auto& e : mixer().events())
+            if (e.kind == engine::MixerEventKind::Start && e.clip.find('_') != std::string::npos)
+                out.push_back(e.clip);
+        return out;
+    }
+    engine::Object* find(const std::string& path) { return h.engine().stage().findPath(path); }
+    std::string child(const char* key) {
+        return MultiUserController::Instance()->GetCurrentChildValueString(key);
+    }
+};
+
+TEST_F(MusicRoom, SlidingAcrossThePianoPlaysEveryKeyInOrder) {
+    ASSERT_TRUE(h.app().drag("Key_0", "Key_7", 0.5));
+    h.run(0.2);
+    EXPECT_EQ(notes(), (std::vector<std::string>{"Piano_C4", "Piano_D4", "Piano_E4", "Piano_F4",
+                                                 "Piano_G4", "Piano_A4", "Piano_B4", "Piano_C5"}));
+}
+
+TEST_F(MusicRoom, TwoKeysEnteredInOneFrameBothSound) {
+    PianoNotesHandler::OnBtnPlay->raise(0);
+    PianoNotesHandler::OnBtnPlay->raise(2);
+    PianoNotesHandler::OnBtnPlay->raise(99);  // no clip: silent
+    h.run(0.1);
+    EXPECT_EQ(notes(), (std::vector<std::string>{"Piano_C4", "Piano_E4"}));
+}
+
+TEST_F(MusicRoom, APanelIsMadeOnceAndShownBehindTheBook) {
+    ASSERT_EQ(find("Guitar"), nullptr);
+    ASSERT_TRUE(h.tap("Tab-Guitar"));
+    h.run(0.5);
+    EXPECT_EQ(find("Guitar"), nullptr) << "shown before the book has closed";
+    EXPECT_TRUE(find("Piano"));
+    h.run(0.4);
+    engine::Object* guitar = find("Guitar");
+    ASSERT_TRUE(guitar);
+    EXPECT_EQ(find("Piano"), nullptr);
+    EXPECT_EQ(child("SelectedInstrumentBtnName"), "Tab-Guitar");
+    h.run(3);
+    ASSERT_TRUE(h.tap("Tab-Piano"));
+    h.run(3);
+    ASSERT_TRUE(h.tap("Tab-Guitar"));
+    h.run(3);
+    EXPECT_EQ(find("Guitar"), guitar) << "made a second guitar";
+    ASSERT_TRUE(h.tap("GuitarString_0"));
+    h.run(0.1);
+    EXPECT_EQ(notes(), std::vector<std::string>{"Guitar_E2"});
+}
+
+TEST_F(MusicRoom, HoldingTheLockToggledOnlyAfterThreeAndAHalfSeconds) {
+    struct Case {
+        double seconds;
+        const char* lock;
+    };
+    for (Case c : {Case{3.4, "0"}, Case{3.6, "1"}}) {
+        SCOPED_TRACE(c.seconds);
+        (void)MultiUserController::Instance()->SetCurrentChildValue("IsInstrumentLock", "0", true);
+        Gameplay_NewPianoMode::Instance->get()->IsInstrumentLock = false;
+        h.run(2);
+        ASSERT_TRUE(h.app().hold("Btn_Lock", c.seconds));
+        h.run(0.1);
+        EXPECT_EQ(child("IsInstrumentLock"), c.lock);
+        h.run(2);
+    }
+    // Locked: another tab only shows the notice.
+    ASSERT_TRUE(h.tap("Tab-Drums"));
+    h.run(1);
+    EXPECT_EQ(find("Drums"), nullptr);
+    EXPECT_TRUE(find("Toast_Lock"));
+}
+
+TEST_F(MusicRoom, DrumsSoundOnPressNotOnSlide) {
+    (void)h.tap("Tab-Drums");
+    h.run(3);
+    mixer().clearEvents();
+    ASSERT_TRUE(h.tap("Drum_Snare/Img-Center"));
+    ASSERT_TRUE(h.tap("Pedal/PedalStep"));
+    ASSERT_TRUE(h.app().drag("Drum_Floor/Img-Center", "Drum_Kick/Img-Center", 0.3));
+    h.run(0.2);
+    EXPECT_EQ(notes(), (std::vector<std::string>{"Drums_Snare", "Drums_Kick", "Drums_Floor"}));
+}
+
+TEST_F(MusicRoom, HarpStringsSoundEveryEntryButBurstOncePerCooldown) {
+    (void)h.tap("Tab-Harp");
+    h.run(3);
+    mixer().clearEvents();
+    // A finger back and forth over two strings: each is entered three times within a second.
+    ASSERT_TRUE(h.app().drag("HarpString_4", "HarpString_5", 0.2));
+    ASSERT_TRUE(h.app().drag("HarpString_5", "HarpString_4", 0.2));
+    ASSERT_TRUE(h.app().drag("HarpString_4", "HarpString_5", 0.2));
+    h.run(0.1);
+    EXPECT_EQ(notes(), (std::vector<std::string>{"Harp_G4", "Harp_A4", "Harp_A4", "Harp_G4",
+                                                 "Harp_G4", "Harp_A4"}));
+    engine::Object* holder = find("Harp/Notes");
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->childCount(), 2) << "one burst per string within its 1.5 s";
+    h.run(2);
+    EXPECT_EQ(holder->childCount(), 0) << "particle copies pile up";
+}
+
+TEST(InstrumentNames, DigitsAtTheirPlace) {
+    struct Case {
+        const char* name;
+        size_t index;
+        int expected;  // -1: none
+    };
+    for (Case c : {Case{"MusicTrack1", 10, 1}, Case{"MusicTrack", 10, -1},
+                   Case{"MusicTrackX", 10, -1}, Case{"Note_7", 5, 7}, Case{"Valve2", 5, 2},
+                   Case{"Xylophone_Bar_3", 14, 3}, Case{"", 0, -1}}) {
+        SCOPED_TRACE(c.name);
+        auto d = instruments::digitAt(c.name, c.index);
+        EXPECT_EQ(d ? *d : -1, c.expected);
+    }
+}
+
+}  // namespace
