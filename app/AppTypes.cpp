@@ -3,6 +3,7 @@
 #include "engine/ui/InteractiveTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "foundation/FoundationTypes.h"
+#include "modes/ModeTypes.h"
 #include "music/MusicTypes.h"
 #include "shell/ShellTypes.h"
 
@@ -14,6 +15,7 @@ void registerAllTypes(engine::ComponentRegistry& registry) {
     engine::registerAnimTypes(registry);
     registerFoundationTypes(registry);
     registerShellTypes(registry);
+    registerModeTypes(registry);
     registerMusicTypes(registry);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventData.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/audio/AudioManager.h"
@@ -171,7 +172,10 @@ void MainScreen::bindButtons() {
         engine::Ref<engine::Object> target(button);
         control->onClick.join(
             [this, launcher, target] {
-                if (engine::Object* b = target.get()) (this->*launcher)(b);
+                engine::Object* b = target.get();
+                if (!b) return;
+                ButtonClickParticles(b);
+                (this->*launcher)(b);
             },
             this);
         boundButtons_.push_back(target);
@@ -516,7 +520,8 @@ void MainScreen::OnLanguagesDownCalled(engine::PointerEventData& pointerEventDat
 
 void MainScreen::ButtonClickParticles(engine::Object* button) {
     if (!button) return;
-    engine::Ref<engine::Object> effect = ParticleSpawner::Spawn("button_click", {}, button);
+    engine::Ref<engine::Object> effect =
+        ParticleSpawner::Spawn("button_click", engine::worldPosition(button), button);
     engine::Object* o = effect.get();
     if (!o) return;
     o->setParent(button);

@@ -215,8 +215,8 @@ float ParticleSystem::sizeOf(const Particle& p) const {
 Color ParticleSystem::colorOf(const Particle& p) const {
     const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1;
     const Color& e = colorOverLife;
-    return {p.color.r * lerp(1, e.r, t), p.color.g * lerp(1, e.g, t),
-            p.color.b * lerp(1, e.b, t), p.color.a * lerp(1, e.a, t)};
+    return {p.color.r * lerp(1, e.r, t), p.color.g * lerp(1, e.g, t), p.color.b * lerp(1, e.b, t),
+            p.color.a * lerp(1, e.a, t)};
 }
 
 Result<std::vector<ParticleSystem::Burst>> ParticleSystem::parseBursts(std::string_view text) {

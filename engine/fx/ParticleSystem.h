@@ -53,14 +53,14 @@ class ParticleSystem : public Component {
     float rate = 0;  // particles per second while emitting
     std::vector<Burst> bursts;
     Shape shape = Shape::Point;
-    float radius = 0;    // circle: where particles start; cone: spread of the start points
-    float angle = 180;   // cone: half the opening, degrees either side of up; circle: ignored
-    Vec2 speed{0, 0};    // min, max, units per second, away from the centre (cone: along it)
-    Vec2 size{10, 10};   // min, max, units
-    Vec2 rotation{0, 0};  // start rotation, degrees
-    Vec2 spin{0, 0};      // degrees per second
-    float gravity = 0;    // units per second², downwards
-    float drag = 0;       // fraction of the speed lost per second
+    float radius = 0;         // circle: where particles start; cone: spread of the start points
+    float angle = 180;        // cone: half the opening, degrees either side of up; circle: ignored
+    Vec2 speed{0, 0};         // min, max, units per second, away from the centre (cone: along it)
+    Vec2 size{10, 10};        // min, max, units
+    Vec2 rotation{0, 0};      // start rotation, degrees
+    Vec2 spin{0, 0};          // degrees per second
+    float gravity = 0;        // units per second², downwards
+    float drag = 0;           // fraction of the speed lost per second
     Vec2 sizeOverLife{1, 1};  // size factor at birth and at the end of life
     Color colorOverLife = Color::white();  // tint at the end of life (white at birth)
     std::string spritePath;

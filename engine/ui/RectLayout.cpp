@@ -169,6 +169,11 @@ Vec2 screenToCanvas(const Object* canvasObject, Vec2 screenPoint) {
     return screenPoint / canvasScaleFactor(canvasObject);
 }
 
+Vec3 screenToWorldPoint(const Object* canvasObject, Vec3 screenPoint) {
+    const Vec2 p = screenToCanvas(canvasObject, {screenPoint.x, screenPoint.y});
+    return {p.x, p.y, screenPoint.z};
+}
+
 Rect screenRect(const Object* o) {
     Rect r = worldRect(o);
     float s = canvasScaleFactor(o);

@@ -44,6 +44,9 @@ Object* rootCanvasObject(const Object* o);
 float canvasScaleFactor(const Object* o);
 Vec2 canvasToScreen(const Object* canvasObject, Vec2 canvasPoint);
 Vec2 screenToCanvas(const Object* canvasObject, Vec2 screenPoint);
+// The main camera's world point of a screen point (pixels, origin bottom-left) for objects
+// under that canvas: in canvas units, whatever the window's size and shape; z is kept.
+Vec3 screenToWorldPoint(const Object* canvasObject, Vec3 screenPoint);
 // The object's rect in screen pixels: what drawing and raycasts use.
 Rect screenRect(const Object* o);
 

@@ -76,8 +76,8 @@ TEST_F(GamePlayUITest, HidingDestroysContentAndBackgroundAndShowingMakesThemAfre
     EXPECT_FALSE(gameplayUI()->currentGameMode);
 
     run(2);
-    enter("FireWorkMode", 4);
-    EXPECT_TRUE(isLive(engine::Ref<engine::Object>(gamePlay->find("FireWorkMode"))));
+    enter("LearnRhymes", 4);
+    EXPECT_TRUE(isLive(engine::Ref<engine::Object>(gamePlay->find("LearnRhymes"))));
     EXPECT_TRUE(
         isLive(engine::Ref<engine::Object>(gamePlay->find("GamePlayBackground/Background-4"))));
     EXPECT_EQ(gamePlay->find("PictureMode"), nullptr);
@@ -118,15 +118,15 @@ TEST_F(GamePlayUITest, CloseButtonComesOnTopWithItsSlider) {
 }
 
 TEST_F(GamePlayUITest, AReplacedContentIsDestroyedNotLeftPlaying) {
-    enter("RegularBalloonMainPanel", 2);
+    enter("RhymesMode", 2);
     engine::Ref<engine::Object> first = gameplayUI()->currentGameMode;
     ASSERT_TRUE(isLive(first));
-    ui->gameModeName = "RegularBalloonMainPanel";  // the same mode again
+    ui->gameModeName = "RhymesMode";  // the same mode again
     gameplayUI()->StartGameMode();
     EXPECT_FALSE(isLive(first));
     engine::Ref<engine::Object> second = gameplayUI()->currentGameMode;
     ASSERT_TRUE(isLive(second));
-    EXPECT_EQ(second->name(), "RegularBalloonMainPanel");
+    EXPECT_EQ(second->name(), "RhymesMode");
 }
 
 TEST_F(GamePlayUITest, AMissingTemplateLeavesTheScreenEmpty) {

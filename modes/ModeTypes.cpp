@@ -1,0 +1,173 @@
+#include "modes/ModeTypes.h"
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/media/AudioSource.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "foundation/audio/SoundClip.h"
+#include "modes/balloons/AnimalBalloonExplosion.h"
+#include "modes/balloons/AnimalballoonSpawner.h"
+#include "modes/balloons/BalloonExplosion.h"
+#include "modes/balloons/BubblePopMode.h"
+#include "modes/balloons/EnableBalloonParticle.h"
+#include "modes/balloons/EnableBalloonTestParticle.h"
+#include "modes/balloons/FruitExplosion.h"
+#include "modes/balloons/FruitSpawner.h"
+#include "modes/balloons/RegularBalloonSpawner.h"
+#include "modes/balloons/SmileyballoonExplosion.h"
+#include "modes/balloons/SmileyballoonSpawner.h"
+#include "modes/balloons/lionSpineForBalloonModeGameplay.h"
+#include "modes/balloons/rabbitSpineForBalloonModeGameplay.h"
+#include "modes/fireworks/FireworksMode.h"
+
+namespace {
+
+engine::Status assignClipList(std::vector<ClipRef>& clips, std::string_view paths) {
+    clips.clear();
+    if (paths.empty()) return {};
+    for (const std::string& path : engine::parse::splitList(paths, ';')) {
+        auto clip = SoundClip::load(path);
+        if (!clip) return clip.error();
+        clips.push_back(*clip);
+    }
+    return {};
+}
+
+template <class T>
+std::function<engine::Status(T&, std::string_view)> clipList(std::vector<ClipRef> T::*member) {
+    return [member](T& c, std::string_view v) { return assignClipList(c.*member, v); };
+}
+template <class T>
+std::function<engine::Status(T&, std::string_view)> clip(ClipRef T::*member) {
+    return [member](T& c, std::string_view v) { return SoundClip::assign(c.*member, v); };
+}
+template <class T>
+std::function<engine::Status(T&, std::string_view)> curve(engine::AnimationCurve T::*member) {
+    return [member](T& c, std::string_view v) -> engine::Status {
+        auto parsed = engine::AnimationCurve::parse(v);
+        if (!parsed) return parsed.error();
+        c.*member = *parsed;
+        return {};
+    };
+}
+
+template <class S>
+void spawnerFields(engine::Fields<S>& f) {
+    f.field("SpawnminDelay", &BalloonSpawner::SpawnminDelay)
+        .field("minSpeed", &BalloonSpawner::minSpeed)
+        .field("SpawnmaxDelay", &BalloonSpawner::SpawnmaxDelay)
+        .field("maxSpeed", &BalloonSpawner::maxSpeed)
+        .custom("spawnPoints", [](S& s, std::string_view v) {
+            return BalloonSpawner::assignPoints(s.spawnPoints, v);
+        });
+}
+
+template <class M>
+void mascotFields(engine::Fields<M>& f, const char* skeletonName) {
+    f.field(skeletonName, &CheeringMascot::skeleton)
+        .field("rectTransform", &CheeringMascot::rectTransform)
+        .field("rider", &CheeringMascot::rider)
+        .custom("rideCurve", curve<M>(&CheeringMascot::rideCurve));
+}
+
+void registerRigidbody(engine::ComponentRegistry& registry) {
+    using engine::Rigidbody2D;
+    auto number = [](auto set) {
+        return [set](Rigidbody2D& b, std::string_view v) -> engine::Status {
+            auto x = engine::parse::toFloat(v);
+            if (!x) return x.error();
+            set(b, *x);
+            return {};
+        };
+    };
+    registry.add<Rigidbody2D>("Rigidbody2D", [number](engine::Fields<Rigidbody2D>& f) {
+        f.custom("mass", number([](Rigidbody2D& b, float x) { b.setMass(x); }))
+            .custom("gravityScale", number([](Rigidbody2D& b, float x) { b.setGravityScale(x); }))
+            .custom("simulated",
+                    [](Rigidbody2D& b, std::string_view v) -> engine::Status {
+                        auto on = engine::parse::toBool(v);
+                        if (!on) return on.error();
+                        b.setSimulated(*on);
+                        return {};
+                    })
+            .custom("size", [](Rigidbody2D& b, std::string_view v) -> engine::Status {
+                auto s = engine::parse::toVec2(v);
+                if (!s) return s.error();
+                b.setSize(*s);
+                return {};
+            });
+    });
+}
+
+}  // namespace
+
+void registerModeTypes(engine::ComponentRegistry& registry) {
+    registry.add<BubblePopMode>("BubblePopMode");
+
+    using R = RegularBalloonSpawner;
+    registry.add<R>("RegularBalloonSpawner", [](engine::Fields<R>& f) {
+        spawnerFields(f);
+        f.field("arrayOfRegularSprites", &R::arrayOfRegularSprites)
+            .field("RegularBalloon", &R::RegularBalloon)
+            .field("audioSource", &R::audioSource)
+            .custom("DefaultSound", clip<R>(&R::DefaultSound))
+            .custom("lstAudioToPlay", clipList<R>(&R::lstAudioToPlay));
+    });
+    using A = AnimalballoonSpawner;
+    registry.add<A>("AnimalballoonSpawner", [](engine::Fields<A>& f) {
+        spawnerFields(f);
+        f.field("lstOfAnimalSprites", &A::lstOfAnimalSprites)
+            .field("AnimalBalloon", &A::AnimalBalloon)
+            .custom("audioSource_1", clip<A>(&A::audioSource_1))
+            .custom("audioSource_2", clip<A>(&A::audioSource_2));
+    });
+    using S = SmileyballoonSpawner;
+    registry.add<S>("SmileyballoonSpawner", [](engine::Fields<S>& f) {
+        spawnerFields(f);
+        f.field("lstOfSmileySprites", &S::lstOfSmileySprites)
+            .field("lstOfSmileySpritesAnim", &S::lstOfSmileySpritesAnim)
+            .field("SmileyBalloon", &S::SmileyBalloon)
+            .field("audioSource", &S::audioSource)
+            .custom("DefaultSound", clip<S>(&S::DefaultSound))
+            .custom("lstAudioToPlay", clipList<S>(&S::lstAudioToPlay));
+    });
+    using F = FruitSpawner;
+    registry.add<F>("FruitSpawner", [](engine::Fields<F>& f) {
+        spawnerFields(f);
+        f.field("Fruitobject", &F::Fruitobject)
+            .field("audioSource", &F::audioSource)
+            .custom("FruitCutSplash", clipList<F>(&F::FruitCutSplash));
+    });
+
+    registry.add<BalloonExplosion>("BalloonExplosion");
+    registry.add<AnimalBalloonExplosion>("AnimalBalloonExplosion");
+    registry.add<SmileyballoonExplosion>("SmileyballoonExplosion");
+    using X = FruitExplosion;
+    registry.add<X>("FruitExplosion", [](engine::Fields<X>& f) {
+        f.field("delay", &X::delay)
+            .field("array_ParticleObject", &X::array_ParticleObject)
+            .field("Shadow_Image", &X::Shadow_Image)
+            .field("SplashParticle", &X::SplashParticle)
+            .field("InitMassValue", &X::InitMassValue)
+            .field("InitGravityValue", &X::InitGravityValue);
+    });
+
+    registry.add<lionSpineForBalloonModeGameplay>("lionSpineForBalloonModeGameplay", [](auto& f) {
+        mascotFields(f, "LionSpineSkeletonGraphics");
+    });
+    registry.add<rabbitSpineForBalloonModeGameplay>(
+        "rabbitSpineForBalloonModeGameplay",
+        [](auto& f) { mascotFields(f, "RabbitSpineSkeletonGraphics"); });
+
+    registry.add<EnableBalloonParticle>("EnableBalloonParticle");
+    registry.add<EnableBalloonTestParticle>("EnableBalloonTestParticle");
+
+    using W = FireworksMode;
+    registry.add<W>("FireworksMode", [](engine::Fields<W>& f) {
+        f.field("particleArray", &W::particleArray)
+            .custom("lstAudioToPlay", clipList<W>(&W::lstAudioToPlay))
+            .custom("RandomVar_Curve", curve<W>(&W::RandomVar_Curve));
+    });
+
+    registerRigidbody(registry);
+}

@@ -1,0 +1,514 @@
+#!/usr/bin/python3
+"""Makes the balloon, fruit and fireworks content: pictures, clips and the effect templates.
+
+Debian packages: python3-pil and fonts-noto-color-emoji (pictures), espeak-ng and sox (voices),
+fluidsynth and fluid-soundfont-gm (the balloon tune). The output is committed, so the build and
+CI need none of them. Deterministic: fixed seeds, no timestamps.
+
+    /usr/bin/python3 tools/gen_play_modes.py            # writes into data/
+    /usr/bin/python3 tools/gen_play_modes.py --check    # fails when the templates are not current
+"""
+
+import math
+import os
+import random
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import wave
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+RATE = 22050
+EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
+SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
+
+# The regular balloons "01"–"10" in their burst effect's colour.
+REGULAR = ["#F06292", "#FFA726", "#E53935", "#66BB6A", "#26C6DA",
+           "#1E88E5", "#FFEE58", "#8E24AA", "#43A047", "#FB8C00"]
+# The animal balloons, named as the game knows them, with their face and colour.
+ANIMALS = [("Lion_Balloon", "\U0001F981", "#FFA726"), ("Cat_Balloon", "\U0001F431", "#FFB74D"),
+           ("Geraffe_Balloon", "\U0001F992", "#FF9800"), ("Dog_Balloon", "\U0001F436", "#8D6E63"),
+           ("Monkey_Balloon", "\U0001F435", "#795548"), ("Tiger_Balloon", "\U0001F42F", "#FFEB3B"),
+           ("Bee_Balloon", "\U0001F41D", "#FDD835"), ("Frob_Balloon", "\U0001F438", "#66BB6A"),
+           ("Panda_Balloon", "\U0001F43C", "#ECEFF1"), ("Penguin_balloon", "\U0001F427", "#FAFAFA"),
+           ("Rabbit_Balloon", "\U0001F430", "#F48FB1")]
+# Smileys "1"–"6" (their voice numbers) and the laughing faces in the game's face order
+# (cheeky, cool, laugh, smile).
+SMILEYS = ["\U0001F60E", "\U0001F61C", "\U0001F60A", "\U0001F606", "\U0001F642", "\U0001F602"]
+LAUGHS = ["\U0001F61D", "\U0001F60E", "\U0001F923", "\U0001F601"]
+FRUITS = [("Apple", "\U0001F34E"), ("Banana", "\U0001F34C"), ("Watermelon", "\U0001F349"),
+          ("Orange", "\U0001F34A"), ("Grapes", "\U0001F347"), ("Strawberry", "\U0001F353"),
+          ("Pineapple", "\U0001F34D"), ("Kiwi", "\U0001F95D"), ("Peach", "\U0001F351")]
+BURSTS = {"pink": "#F06292", "orange": "#FFA726", "red": "#E53935", "green": "#66BB6A",
+          "aquaGreen": "#26C6DA", "blue": "#1E88E5", "yellow": "#FFEE58", "purple": "#8E24AA"}
+ANIMAL_BURSTS = {"orange": "#FFA726", "brown": "#8D6E63", "yellow": "#FFEB3B",
+                 "green": "#66BB6A", "white": "#FFFFFF", "pink": "#F48FB1"}
+FIREWORK_COLOURS = ["#FF5252", "#FFD740", "#69F0AE", "#40C4FF", "#E040FB", "#FFAB40",
+                    "#FFFFFF", "#B2FF59"]
+# Shapes: (name, emission shape, speed range, gravity, drag, count)
+FIREWORK_SHAPES = [("ring", "Circle", "260,280", 40, 1.2, 48),
+                   ("peony", "Point", "60,300", 80, 1.0, 70),
+                   ("willow", "Point", "80,220", 220, 0.6, 60),
+                   ("fountain", "Cone", "250,420", 420, 0.2, 50),
+                   ("sparkle", "Circle", "20,140", 20, 2.0, 80)]
+
+
+def write_atomic(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    fd, tmp = tempfile.mkstemp(dir=os.path.dirname(path))
+    with os.fdopen(fd, "wb") as f:
+        f.write(data)
+    os.replace(tmp, path)
+
+
+# ---- templates (text) ----
+
+def burst_template(name, colour, sprite, count):
+    return f'''<?xml version="1.0" encoding="utf-8"?>
+<!-- The pooled burst "{name}": a puff of {count} pieces, back to the pool 1.5 s after it is shown
+     (before a popped balloon is gone, 2 s after its pop). Made by tools/gen_play_modes.py. -->
+<Object name="{name}" size="10,10">
+  <ParticleSystem duration="0.1" loop="false" startLifetime="0.9" lifetimeMin="0.5"
+                  startColor="{colour}" bursts="0:{count}" shape="Circle" radius="20"
+                  speed="150,420" size="10,22" rotation="0,360" spin="-180,180" gravity="300"
+                  drag="1.5" sizeOverLife="1,0.3" colorOverLife="#FFFFFF00"
+                  sprite="Sprites/Particles/{sprite}"/>
+  <ParticleDespawner Delay="1.5"/>
+</Object>
+'''
+
+
+def button_click_template():
+    return '''<?xml version="1.0" encoding="utf-8"?>
+<!-- The sparkle of a main-menu button tap. Made by tools/gen_play_modes.py. -->
+<Object name="ButtonClick" size="10,10">
+  <ParticleSystem duration="0.1" loop="false" startLifetime="0.6" lifetimeMin="0.3"
+                  startColor="#FFF59D" startColorMax="#FFFFFF" bursts="0:24" shape="Circle"
+                  radius="30" speed="120,260" size="8,16" spin="-200,200" drag="2"
+                  sizeOverLife="1,0.2" colorOverLife="#FFFFFF00" sprite="Sprites/Particles/Star"/>
+  <ParticleDespawner Delay="0.7"/>
+</Object>
+'''
+
+
+def firework_template(index, colour, shape):
+    name, emit, speed, gravity, drag, count = shape
+    return f'''<?xml version="1.0" encoding="utf-8"?>
+<!-- Firework {index:02d}: a {name} burst; it ends itself. Made by tools/gen_play_modes.py. -->
+<Object name="Firework_{index:02d}" size="10,10">
+  <ParticleSystem duration="0.1" loop="false" startLifetime="1.4" lifetimeMin="0.8"
+                  startColor="{colour}" startColorMax="#FFFFFF" bursts="0:{count}" shape="{emit}"
+                  radius="6" angle="25" speed="{speed}" size="6,12" gravity="{gravity}"
+                  drag="{drag}" sizeOverLife="1,0.4" colorOverLife="#FFFFFF00"
+                  sprite="Sprites/Particles/Spark"/>
+  <DestroyObject Delay="0.75" despawn="false"/>
+</Object>
+'''
+
+
+SMILEY_ANIMATOR = '<?xml version="1.0" encoding="utf-8"?>\n' + """<!-- The laughing face of a popped smiley: one trigger per kind. Made by tools/gen_play_modes.py. -->
+<AnimatorController default="Idle">
+  <State name="Idle" length="1" loop="true">
+    <Transition trigger="CoolSmiley" to="Laugh"/>
+    <Transition trigger="CheekySmiley" to="Laugh"/>
+    <Transition trigger="SmileSmiley" to="Laugh"/>
+    <Transition trigger="LaughSmiley" to="Laugh"/>
+  </State>
+  <State name="Laugh" length="1.5" loop="true"/>
+</AnimatorController>
+"""
+POINTS = "-450,0,0;-270,0,0;-90,0,0;90,0,0;270,0,0;450,0,0"
+HEAD = '<?xml version="1.0" encoding="utf-8"?>\n'
+
+
+def mascots():
+    """The lion and the rabbit, off-screen at the bottom right until they cheer."""
+    out = []
+    for kind, comp, skel, x in (("Lion", "lionSpineForBalloonModeGameplay", "LionSpineSkeletonGraphics", 100),
+                                ("Rabbit", "rabbitSpineForBalloonModeGameplay", "RabbitSpineSkeletonGraphics", 110)):
+        out.append(f'''  <Object name="{kind}Mascot" anchorMin="1,0" anchorMax="1,0" pos="{x + 300},100" size="250,267">
+    <SkeletonAnimation skeleton="Skeletons/BalloonMascot"/>
+    <{comp} {skel}="{kind}Mascot" rectTransform="{kind}Mascot" rider="{kind}Mascot/Rider" rideCurve="0:250:0:0;0.6:-330:0:0;2.5:-330:0:0"/>
+    <Object name="Rider" size="250,267">
+      <Image sprite="Sprites/Mascots/{kind}OnBoard" raycastTarget="false"/>
+    </Object>
+  </Object>
+''')
+    return "".join(out)
+
+
+def balloon_game(name, comp, fields, comment):
+    return HEAD + f'''<!-- {comment} Made by tools/gen_play_modes.py. -->
+<Object name="{name}" anchorMin="0,0" anchorMax="1,1" size="0,0">
+  <AudioSource playOnAwake="false"/>
+  <Object name="BalloonSpawner" anchorMin="0.5,0" anchorMax="0.5,0" pos="0,-90" size="0,0">
+    <AudioSource playOnAwake="false"/>
+    <{comp} spawnPoints="{POINTS}" {fields}/>
+  </Object>
+{mascots()}</Object>
+'''
+
+
+def balloon_template(name, comp, extra=""):
+    return HEAD + f'''<!-- A {name}: the picture is its touch area. Made by tools/gen_play_modes.py. -->
+<Object name="{name}" size="105,140">
+  <{comp}/>
+  <Button/>
+  <Object name="Image" size="105,140">
+    <Image/>
+  </Object>
+{extra}</Object>
+'''
+
+
+SMILEY_EXTRA = '''  <Object name="Smiley_Particle" size="10,10" active="false">
+    <ParticleSystem duration="0.1" loop="false" startLifetime="0.9" lifetimeMin="0.5"
+                    startColor="#FFD54F" startColorMax="#FFF59D" bursts="0:30" shape="Circle"
+                    radius="20" speed="150,400" size="10,20" spin="-180,180" gravity="300"
+                    drag="1.5" sizeOverLife="1,0.3" colorOverLife="#FFFFFF00"
+                    sprite="Sprites/Particles/Star"/>
+  </Object>
+  <Object name="Smiley_Animation" size="105,105">
+    <Object name="smileys_laugh" size="90,90">
+      <Image enabled="false" raycastTarget="false"/>
+      <Animator controller="Animators/SmileyLaugh" enabled="false"/>
+    </Object>
+  </Object>
+'''
+
+
+def fruit_template(name):
+    pieces = "".join(f'''  <Object name="{name}_{side}" pos="{(k - 1) * 40},0" size="40,120">
+    <Image sprite="Sprites/Fruits/{name}_{side}" raycastTarget="false"/>
+    <Rigidbody2D simulated="false" mass="10" size="40,120"/>
+  </Object>
+''' for k, side in enumerate("LMR"))
+    return HEAD + f'''<!-- The fruit {name}: whole it flies; cut, its three pieces fly apart. Made by tools/gen_play_modes.py. -->
+<Object name="{name}" size="120,120">
+  <Rigidbody2D mass="1" gravityScale="1" size="120,120"/>
+  <FruitExplosion Shadow_Image="Shadow" SplashParticle="Splash" array_ParticleObject="Juice"/>
+  <Button/>
+  <Object name="Shadow" pos="0,-70" size="120,36">
+    <Image sprite="Sprites/Fruits/Shadow" raycastTarget="false"/>
+  </Object>
+  <Object name="Whole" size="120,120">
+    <Image sprite="Sprites/Fruits/{name}"/>
+  </Object>
+{pieces}  <Object name="Juice" size="10,10" active="false">
+    <ParticleSystem duration="0.1" loop="false" startLifetime="0.8" lifetimeMin="0.4"
+                    startColor="#FFFFFF" bursts="0:20" shape="Circle" radius="20"
+                    speed="100,300" size="8,16" gravity="500" drag="1" sizeOverLife="1,0.4"
+                    colorOverLife="#FFFFFF00" sprite="Sprites/Particles/Piece"/>
+  </Object>
+  <Object name="Splash" size="10,10" active="false">
+    <ParticleSystem duration="0.1" loop="false" startLifetime="0.6" startColor="#FFFFFFCC"
+                    bursts="0:8" shape="Point" speed="40,120" size="30,50"
+                    sizeOverLife="1,1.6" colorOverLife="#FFFFFF00" sprite="Sprites/Particles/Piece"/>
+  </Object>
+</Object>
+'''
+
+
+def game_templates():
+    out = {}
+    reg = ";".join(f"Sprites/Balloons/Regular/{i + 1:02d}" for i in range(10))
+    tunes = ";".join(f"Sounds/PlayModes/BalloonTune_{i + 1}" for i in range(8))
+    out["Prefabs/GameMode/RegularBalloonMainPanel.xml"] = balloon_game(
+        "RegularBalloonMainPanel", "RegularBalloonSpawner",
+        f'arrayOfRegularSprites="{reg}" RegularBalloon="Prefabs/GameMode/Balloons/RegularBalloon" '
+        f'audioSource="." DefaultSound="Sounds/PlayModes/BalloonPop" lstAudioToPlay="{tunes}"',
+        "Regular balloons rise from six points at the bottom; popping them in turn plays a tune.")
+    ani = ";".join(f"Sprites/Balloons/Animal/{a[0]}" for a in ANIMALS)
+    out["Prefabs/GameMode/AnimalBalloonMainPanel.xml"] = balloon_game(
+        "AnimalBalloonMainPanel", "AnimalballoonSpawner",
+        f'lstOfAnimalSprites="{ani}" AnimalBalloon="Prefabs/GameMode/Balloons/AnimalBalloon" '
+        'audioSource_1="Sounds/PlayModes/AnimalPop_1" audioSource_2="Sounds/PlayModes/AnimalPop_2"',
+        "Animal balloons: squash, burst and swell.")
+    smi = ";".join(f"Sprites/Balloons/Smiley/{i + 1}" for i in range(6))
+    lau = ";".join(f"Sprites/Balloons/Laugh/Laugh_{i}" for i in range(4))
+    voices = ";".join(f"Sounds/PlayModes/Smiley_{i + 1}" for i in range(6))
+    out["Prefabs/GameMode/SmileyBalloonMainPanel.xml"] = balloon_game(
+        "SmileyBalloonMainPanel", "SmileyballoonSpawner",
+        f'lstOfSmileySprites="{smi}" lstOfSmileySpritesAnim="{lau}" '
+        f'SmileyBalloon="Prefabs/GameMode/Balloons/SmileyBalloon" audioSource="." '
+        f'DefaultSound="Sounds/PlayModes/BalloonPop" lstAudioToPlay="{voices}"',
+        "Smiley balloons laugh and speak when popped.")
+    fruits = ";".join(f"Prefabs/GameMode/Fruits/{f[0]}" for f in FRUITS)
+    out["Prefabs/GameMode/FruitBalloonMainPanel.xml"] = balloon_game(
+        "FruitBalloonMainPanel", "FruitSpawner",
+        f'Fruitobject="{fruits}" audioSource="." '
+        'FruitCutSplash="Sounds/PlayModes/FruitCut_1;Sounds/PlayModes/FruitCut_2"',
+        "Fruits thrown up from the bottom; a finger passing over one cuts it.")
+    out["Prefabs/GameMode/Balloons/RegularBalloon.xml"] = balloon_template("RegularBalloon", "BalloonExplosion")
+    out["Prefabs/GameMode/Balloons/AnimalBalloon.xml"] = balloon_template("AnimalBalloon", "AnimalBalloonExplosion")
+    out["Prefabs/GameMode/Balloons/SmileyBalloon.xml"] = balloon_template(
+        "SmileyBalloon", "SmileyballoonExplosion", SMILEY_EXTRA)
+    for f in FRUITS:
+        out[f"Prefabs/GameMode/Fruits/{f[0]}.xml"] = fruit_template(f[0])
+    fw = ";".join(f"Prefabs/GameMode/Fireworks/Firework_{i + 1:02d}" for i in range(40))
+    sounds = ";".join(f"Sounds/PlayModes/Firework_{i + 1}" for i in range(6))
+    out["Prefabs/GameMode/FireWorkMode.xml"] = HEAD + f'''<!-- Fireworks follow the fingers; alone they go off by themselves. Made by tools/gen_play_modes.py. -->
+<Object name="FireWorkMode" anchorMin="0,0" anchorMax="1,1" size="0,0">
+  <Image color="#00000000"/>
+  <AudioSource playOnAwake="false"/>
+  <FireworksMode particleArray="{fw}" lstAudioToPlay="{sounds}" RandomVar_Curve="0:0;1:39.49"/>
+</Object>
+'''
+    chooser = "".join(f'''  <Object name="{n}" pos="{x},-10" size="200,220">
+    <Image sprite="Sprites/BalloonChooser/{n}"/>
+    <Button/>
+  </Object>
+''' for n, x in (("RegularBalloonMode", -345), ("AnimalBalloonMode", -115),
+                 ("SmileyBalloonMode", 115), ("FruitMode", 345)))
+    out["Prefabs/UIScreens/Balloon mode.xml"] = HEAD + f'''<!-- The balloon chooser: four games and the close button. Made by tools/gen_play_modes.py. -->
+<Object name="Balloon mode" anchorMin="0,0" anchorMax="1,1" size="0,0">
+  <Image color="#00000099"/>
+  <BubblePopMode/>
+  <Object name="Panel" size="980,360">
+    <Image color="#FFF8E1"/>
+  </Object>
+{chooser}
+  <Object name="Btn_Close" pos="470,160" size="72,72">
+    <Image sprite="Sprites/Popups/Btn_Close"/>
+    <Button/>
+  </Object>
+</Object>
+'''
+    out["Skeletons/BalloonMascot.xml"] = HEAD + '''<!-- The balloon games' mascots: the ride in on the skateboard. Made by tools/gen_play_modes.py. -->
+<Skeleton name="BalloonMascot">
+  <Animation name="Enter_With_Board" length="2.5"/>
+</Skeleton>
+'''
+    out["Animators/SmileyLaugh.xml"] = SMILEY_ANIMATOR
+    return out
+
+
+def templates():
+    out = game_templates()
+    for colour, hexc in BURSTS.items():
+        out[f"Prefabs/Effects/BalloonBlast-{colour}.xml"] = burst_template(
+            f"balloon blast-{colour}", hexc, "Piece", 26)
+    for colour, hexc in ANIMAL_BURSTS.items():
+        out[f"Prefabs/Effects/AnimalBalloonBlast-{colour}.xml"] = burst_template(
+            f"animal_balloon blast-{colour}", hexc, "Star", 30)
+    out["Prefabs/Effects/ButtonClick.xml"] = button_click_template()
+    for i in range(40):
+        out[f"Prefabs/GameMode/Fireworks/Firework_{i + 1:02d}.xml"] = firework_template(
+            i + 1, FIREWORK_COLOURS[i % 8], FIREWORK_SHAPES[i // 8])
+    return out
+
+
+# ---- pictures ----
+
+def pictures():
+    from PIL import Image, ImageDraw, ImageFont
+
+    emoji = ImageFont.truetype(EMOJI_FONT, 109)
+
+    def face(ch, size):
+        im = Image.new("RGBA", (136, 128), (0, 0, 0, 0))
+        ImageDraw.Draw(im).text((0, 0), ch, font=emoji, embedded_color=True)
+        return im.crop(im.getbbox()).resize((size, size), Image.LANCZOS)
+
+    def balloon(colour, ch=None):
+        w, h = 177, 236  # 105 x 140 units at 1080 / 640 pixels a unit
+        s = 4
+        im = Image.new("RGBA", (w * s, h * s), (0, 0, 0, 0))
+        d = ImageDraw.Draw(im)
+        d.line([(w * s // 2, int(h * s * 0.80)), (w * s // 2 - 10 * s, h * s)],
+               fill=(90, 90, 90, 255), width=2 * s)
+        d.polygon([(w * s // 2, int(h * s * 0.76)), (w * s // 2 - 9 * s, int(h * s * 0.84)),
+                   (w * s // 2 + 9 * s, int(h * s * 0.84))], fill=colour)
+        d.ellipse([6 * s, 4 * s, (w - 6) * s, int(h * s * 0.80)], fill=colour)
+        d.ellipse([34 * s, 26 * s, 62 * s, 70 * s], fill=(255, 255, 255, 110))
+        im = im.resize((w, h), Image.LANCZOS)
+        if ch:
+            f = face(ch, 110)
+            im.alpha_composite(f, ((w - 110) // 2, 40))
+        return im
+
+    out = {}
+    for i, colour in enumerate(REGULAR):
+        out[f"Sprites/Balloons/Regular/{i + 1:02d}.png"] = balloon(colour)
+    for name, ch, colour in ANIMALS:
+        out[f"Sprites/Balloons/Animal/{name}.png"] = balloon(colour, ch)
+    for i, ch in enumerate(SMILEYS):
+        out[f"Sprites/Balloons/Smiley/{i + 1}.png"] = balloon("#FFE082", ch)
+    for i, ch in enumerate(LAUGHS):
+        out[f"Sprites/Balloons/Laugh/Laugh_{i}.png"] = face(ch, 150)
+    for name, ch in FRUITS:
+        whole = face(ch, 200)
+        out[f"Sprites/Fruits/{name}.png"] = whole
+        # The three pieces are cut from the same picture: left, middle and right thirds.
+        for k, side in enumerate("LMR"):
+            piece = Image.new("RGBA", whole.size, (0, 0, 0, 0))
+            box = (k * 200 // 3, 0, (k + 1) * 200 // 3, 200)
+            piece.paste(whole.crop(box), box[:2])
+            out[f"Sprites/Fruits/{name}_{side}.png"] = piece.crop(box)
+    shadow = Image.new("RGBA", (200, 60), (0, 0, 0, 0))
+    ImageDraw.Draw(shadow).ellipse([10, 10, 190, 50], fill=(0, 0, 0, 70))
+    out["Sprites/Fruits/Shadow.png"] = shadow
+    # Particle sprites: white, so the effect's colours tint them.
+    dot = Image.new("RGBA", (32, 32), (0, 0, 0, 0))
+    ImageDraw.Draw(dot).ellipse([2, 2, 30, 30], fill=(255, 255, 255, 255))
+    out["Sprites/Particles/Piece.png"] = dot
+    spark = Image.new("RGBA", (32, 32), (0, 0, 0, 0))
+    for r, a in ((15, 60), (10, 140), (5, 255)):
+        ImageDraw.Draw(spark).ellipse([16 - r, 16 - r, 16 + r, 16 + r], fill=(255, 255, 255, a))
+    out["Sprites/Particles/Spark.png"] = spark
+    star = Image.new("RGBA", (32, 32), (0, 0, 0, 0))
+    pts = []
+    for k in range(10):
+        r = 15 if k % 2 == 0 else 6
+        t = math.pi / 2 + k * math.pi / 5
+        pts.append((16 + r * math.cos(t), 16 - r * math.sin(t)))
+    ImageDraw.Draw(star).polygon(pts, fill=(255, 255, 255, 255))
+    out["Sprites/Particles/Star.png"] = star
+    # Mascots on their skateboards.
+    for name, ch in (("Lion", "\U0001F981"), ("Rabbit", "\U0001F430")):
+        im = Image.new("RGBA", (300, 320), (0, 0, 0, 0))
+        im.alpha_composite(face(ch, 220), (40, 20))
+        d = ImageDraw.Draw(im)
+        d.rounded_rectangle([20, 255, 280, 280], radius=12, fill=(230, 81, 0, 255))
+        for x in (60, 240):
+            d.ellipse([x - 18, 272, x + 18, 308], fill=(50, 50, 50, 255))
+        out[f"Sprites/Mascots/{name}OnBoard.png"] = im
+    # Chooser pictures.
+    out["Sprites/BalloonChooser/RegularBalloonMode.png"] = balloon(REGULAR[2])
+    out["Sprites/BalloonChooser/AnimalBalloonMode.png"] = balloon(ANIMALS[0][2], ANIMALS[0][1])
+    out["Sprites/BalloonChooser/SmileyBalloonMode.png"] = balloon("#FFE082", SMILEYS[2])
+    out["Sprites/BalloonChooser/FruitMode.png"] = face(FRUITS[0][1], 200)
+    return out
+
+
+# ---- clips ----
+
+def write_wav(path, samples):
+    frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(v * 32767)))) for v in samples)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    tmp = path + ".tmp"
+    with wave.open(tmp, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(frames)
+    os.replace(tmp, path)
+
+
+def noise_burst(rng, seconds, decay, lowpass, pitch=0.0):
+    out, y = [], 0.0
+    n = int(seconds * RATE)
+    for i in range(n):
+        t = i / RATE
+        y += lowpass * (rng.uniform(-1, 1) - y)
+        tone = math.sin(2 * math.pi * pitch * t) * 0.5 if pitch else 0
+        out.append((y * 2.5 + tone) * math.exp(-t * decay) * 0.8)
+    return out
+
+
+def synth_clips():
+    rng = random.Random(18)
+    out = {}
+    out["BalloonPop"] = noise_burst(rng, 0.25, 30, 0.5, 180)
+    out["AnimalPop_1"] = noise_burst(rng, 0.3, 22, 0.4, 320)
+    out["AnimalPop_2"] = noise_burst(rng, 0.3, 22, 0.4, 240)
+    out["FruitCut_1"] = noise_burst(rng, 0.35, 12, 0.25)
+    out["FruitCut_2"] = noise_burst(rng, 0.35, 12, 0.35)
+    for k in range(6):
+        out[f"Firework_{k + 1}"] = noise_burst(rng, 0.9, 5 + k, 0.08 + 0.03 * k)
+    return out
+
+
+def midi_file(notes, program):
+    """A one-track MIDI file: `notes` as (pitch, beats) at 480 ticks a beat."""
+    def vlq(n):
+        b = [n & 0x7F]
+        n >>= 7
+        while n:
+            b.insert(0, (n & 0x7F) | 0x80)
+            n >>= 7
+        return bytes(b)
+    ev = bytes([0x00, 0xC0, program])
+    for pitch, beats in notes:
+        ev += vlq(0) + bytes([0x90, pitch, 100]) + vlq(int(480 * beats)) + bytes([0x80, pitch, 0])
+    ev += b"\x00\xff\x2f\x00"
+    return (b"MThd" + struct.pack(">IHHH", 6, 0, 1, 480) + b"MTrk" + struct.pack(">I", len(ev)) + ev)
+
+
+def tool_clips(work):
+    out = {}
+    # Twinkle twinkle: the first eight notes, one clip each, on the glockenspiel (program 9).
+    melody = [60, 60, 67, 67, 69, 69, 67, 65]
+    for i, pitch in enumerate(melody):
+        mid = os.path.join(work, f"tune{i}.mid")
+        with open(mid, "wb") as f:
+            f.write(midi_file([(pitch, 1.0)], 9))
+        wav = os.path.join(work, f"tune{i}.wav")
+        subprocess.run(["fluidsynth", "-ni", "-q", "-g", "0.8", "-r", str(RATE), "-F", wav,
+                        SOUNDFONT, mid], check=True, capture_output=True)
+        out[f"BalloonTune_{i + 1}"] = wav
+    laughs = ["hee hee", "ha ha ha", "yay", "ho ho", "woo hoo", "ha ha"]
+    for i, text in enumerate(laughs):
+        wav = os.path.join(work, f"smiley{i}.wav")
+        subprocess.run(["espeak-ng", "-v", "en+f3", "-p", "70", "-s", "150", "-w", wav, text],
+                       check=True)
+        out[f"Smiley_{i + 1}"] = wav
+    for name, text in (("GoodJob", "Good job!"), ("WellDone", "Well done!")):
+        voice = os.path.join(work, f"{name}_voice.wav")
+        subprocess.run(["espeak-ng", "-v", "en+m3", "-s", "140", "-w", voice, text], check=True)
+        out[name + "_voice"] = voice
+    return out
+
+
+def convert(src, dst, mix_with=None):
+    os.makedirs(os.path.dirname(dst), exist_ok=True)
+    tmp = dst + ".tmp.wav"
+    if mix_with:
+        # The voice over the present jingle.
+        subprocess.run(["sox", "-m", "-v", "1.0", src, "-v", "0.5", mix_with, "-r", str(RATE),
+                        "-c", "1", "-b", "16", tmp, "norm", "-1"], check=True)
+    else:
+        subprocess.run(["sox", src, "-r", str(RATE), "-c", "1", "-b", "16", tmp, "norm", "-1"],
+                       check=True)
+    os.replace(tmp, dst)
+
+
+def main():
+    check = "--check" in sys.argv
+    stale = []
+    for rel, text in templates().items():
+        path = os.path.join(ROOT, rel)
+        data = text.encode()
+        if check:
+            if not os.path.exists(path) or open(path, "rb").read() != data:
+                stale.append(rel)
+        else:
+            write_atomic(path, data)
+    if check:
+        for rel in stale:
+            print("not current:", rel)
+        return 1 if stale else 0
+    for rel, im in pictures().items():
+        path = os.path.join(ROOT, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        im.save(path + ".tmp.png", optimize=True)
+        os.replace(path + ".tmp.png", path)
+    sounds = os.path.join(ROOT, "Sounds", "PlayModes")
+    for name, samples in synth_clips().items():
+        write_wav(os.path.join(sounds, name + ".wav"), samples)
+    with tempfile.TemporaryDirectory() as work:
+        made = tool_clips(work)
+        for name, path in made.items():
+            if name.endswith("_voice"):
+                base = name[:-len("_voice")]
+                convert(path, os.path.join(sounds, base + ".wav"),
+                        mix_with=os.path.join(ROOT, "Sounds", base + ".wav"))
+            else:
+                convert(path, os.path.join(sounds, name + ".wav"))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
