@@ -8,8 +8,10 @@
 #include <sstream>
 #include <thread>
 
+#include "content/ContentTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/delivery/BundleCache.h"
 #include "engine/delivery/PackDelivery.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -77,6 +79,7 @@ void App::installDefaultServices() {
     config->registerDefault(kPackageIdSetting, "org.kidsapp.learnplay");
     registerFoundationSettings(*config);
     registerShellSettings(*config);
+    registerContentSettings(*config);
     // With --home the config file lives there too, so a test never reads the user's own.
     const std::filesystem::path configFile =
         options_.home ? *options_.home / "config.ini" : engine::AppConfig::defaultPath("kidsapp");
@@ -93,6 +96,8 @@ void App::installDefaultServices() {
     if (options_.keyboard) device.features.insert(kKeyboardDeviceFeature);
     e.services().set<engine::DeviceProfile>(std::make_shared<engine::DesktopDeviceProfile>(device));
     auto reachability = std::make_shared<engine::DesktopReachability>(options_.offline);
+    if (options_.network) reachability->setState(*options_.network);
+    reachability_ = reachability;
     e.services().set<engine::Reachability>(reachability);
     e.services().set<engine::Vibrator>(std::make_shared<engine::DesktopVibrator>());
     e.services().set<engine::InstalledApps>(std::make_shared<engine::DesktopInstalledApps>());
@@ -104,6 +109,15 @@ void App::installDefaultServices() {
     auto packs = std::make_shared<engine::PackDelivery>(
         options_.dataDir / "Store", files->root(engine::Folder::Data) / "packs", *reachability);
     e.services().set(packs);
+    // Downloads take as long as on a phone: the setting, or the command line's rate.
+    packs->setBandwidth(options_.packBandwidth.value_or(
+        engine::parse::toDouble(config->get(kPackBandwidthSetting)).valueOr(250'000)));
+    packs->setWifiOnly(options_.wifiOnly);
+    packs->setCellularAnswer(options_.cellularAnswer);
+    for (const engine::PackFaultSpec& fault : options_.packFaults) fault.applyTo(*packs);
+    // Bundles that earlier versions cached from the web folders; nothing is fetched.
+    e.services().set(
+        std::make_shared<engine::BundleCache>(files->root(engine::Folder::Cache) / "bundles"));
     auto webForm = engine::DesktopWebForm::fromConfig(*config);
     e.services().set<engine::WebForm>(webForm);
     // Services that finish work later are advanced once a frame on unscaled time.
@@ -308,6 +322,9 @@ engine::Status App::execute(const ScriptCommand& c) {
             // Reached only while the app still runs (see runScript).
             return engine::Error{"expect-quit: the app did not quit; the top screen is '" +
                                  topScreenName() + "'"};
+        case ScriptCommand::Kind::Network:
+            reachability_->setState(*engine::DesktopReachability::fromName(c.argument));
+            return {};
         case ScriptCommand::Kind::ExpectTop: {
             std::string top = topScreenName();
             if (top != c.argument)

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class DesktopReachability;
 class Resources;
 class Files;
 class Preferences;
@@ -76,6 +77,7 @@ class App {
     std::ostream& out_;
     std::unique_ptr<engine::Engine> engine_;
     bool traceJoined_ = false;
+    std::shared_ptr<engine::DesktopReachability> reachability_;
 };
 
 // Every component type of the engine and the app, for templates.

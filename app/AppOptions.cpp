@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/services/DesktopReachability.h"
 
 namespace app {
 
@@ -10,7 +11,9 @@ std::string usage() {
     return "usage: kidsapp [--headless] [--data DIR] [--home DIR] [--seconds S] [--script FILE]\n"
            "               [--screenshot FILE --at S] [--keyboard] [--offline] [--language NAME]\n"
            "               [--country CC] [--sdk N] [--seed N] [--trace] [--monkey EVENTS]\n"
-           "               [--window-size WxH]\n";
+           "               [--network offline|wifi|cellular] [--wifi-only]\n"
+           "               [--pack-bandwidth BYTES] [--pack-fault [PACK:]KIND]...\n"
+           "               [--cellular-answer accept|deny|wait|never] [--window-size WxH]\n";
 }
 
 namespace {
@@ -57,6 +60,38 @@ engine::Result<AppOptions> parseOptions(const std::vector<std::string>& args) {
             o.keyboard = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--wifi-only") {
+            o.wifiOnly = true;
+        } else if (a == "--network" || a == "--pack-fault" || a == "--cellular-answer" ||
+                   a == "--pack-bandwidth") {
+            auto v = value();
+            if (!v) return v.error();
+            if (a == "--network") {
+                o.network = engine::DesktopReachability::fromName(*v);
+                if (!o.network)
+                    return engine::Error{a + ": '" + *v + "' is not offline, wifi or cellular"};
+            } else if (a == "--pack-fault") {
+                auto fault = engine::PackFaultSpec::parse(*v);
+                if (!fault) return fault.error();
+                o.packFaults.push_back(*fault);
+            } else if (a == "--cellular-answer") {
+                using Answer = engine::PackDelivery::CellularAnswer;
+                if (*v == "accept")
+                    o.cellularAnswer = Answer::Accept;
+                else if (*v == "deny")
+                    o.cellularAnswer = Answer::Deny;
+                else if (*v == "wait")
+                    o.cellularAnswer = Answer::Wait;
+                else if (*v == "never")
+                    o.cellularAnswer = Answer::Never;
+                else
+                    return engine::Error{a + ": '" + *v + "' is not accept, deny, wait or never"};
+            } else {
+                auto d = engine::parse::toDouble(*v);
+                if (!d || !std::isfinite(*d) || *d <= 0)
+                    return engine::Error{a + ": '" + *v + "' is not a number of bytes per second"};
+                o.packBandwidth = *d;
+            }
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a == "--help" || a == "-h") {

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/core/Result.h"
+#include "engine/delivery/PackDelivery.h"
+#include "engine/delivery/PackFaultSpec.h"
+#include "engine/services/Reachability.h"
 
 namespace app {
 
@@ -30,6 +33,13 @@ struct AppOptions {
     std::optional<std::string> language;
     std::optional<std::string> country;
     std::optional<int> sdk;
+    // The connection and the content-pack delivery service.
+    std::optional<engine::NetworkReachability> network;  // --network; --offline is "offline"
+    std::optional<double> packBandwidth;                 // bytes per second
+    std::vector<engine::PackFaultSpec> packFaults;
+    bool wifiOnly = false;
+    engine::PackDelivery::CellularAnswer cellularAnswer =
+        engine::PackDelivery::CellularAnswer::Accept;
     // The random source's seed; without one it is seeded from system entropy.
     std::optional<std::uint64_t> seed;
     // Prints a line for every sound, effect, vibration, video and outside action.

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "content/ContentTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/ui/InteractiveTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -15,6 +16,7 @@ void registerAllTypes(engine::ComponentRegistry& registry) {
     engine::registerAnimTypes(registry);
     registerFoundationTypes(registry);
     registerShellTypes(registry);
+    registerContentTypes(registry);
     registerModeTypes(registry);
     registerMusicTypes(registry);
 }

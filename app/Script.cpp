@@ -99,6 +99,10 @@ engine::Result<std::vector<ScriptCommand>> parseScript(const std::string& text) 
             if (!splitSeconds(rest, paths, c.seconds) ||
                 !splitTwoPaths(paths, c.argument, c.target))
                 return fail("drag needs FROM TO SECONDS (a path with spaces in double quotes)");
+        } else if (verb == "network") {
+            c.kind = Kind::Network;
+            if (rest != "offline" && rest != "wifi" && rest != "cellular")
+                return fail("network needs offline, wifi or cellular");
         } else if (verb == "expect-quit") {
             c.kind = Kind::ExpectQuit;
             if (!rest.empty()) return fail("expect-quit takes no argument");

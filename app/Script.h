@@ -9,7 +9,7 @@ namespace app {
 
 // One command of a --script file.
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Key, Type, ExpectTop, Drag, Hold, Print, ExpectQuit };
+    enum class Kind { Wait, Tap, Key, Type, ExpectTop, Drag, Hold, Print, ExpectQuit, Network };
     Kind kind;
     std::string argument;  // path, key name, text or screen name; where a drag starts
     std::string target;    // where a drag ends

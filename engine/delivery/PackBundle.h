@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +14,11 @@
 
 namespace engine {
 
-// A loaded pack: its manifest and the folder its files are in.
+class AudioClip;
+class Sprite;
+
+// A loaded pack: its manifest and the folder its files are in. Pictures and clips are decoded
+// on first use and kept until nothing else holds them and the unused assets are released.
 class PackBundle {
   public:
     // Reads the folder's manifest and checks that every listed file is there with its listed
@@ -28,6 +33,19 @@ class PackBundle {
     // The asset names in manifest order, each once.
     std::vector<std::string> names() const;
 
+    // Typed loads by exact asset name: a picture (WebP or PNG, whatever the name's ending), a
+    // WAV clip, or the raw bytes. None when the pack does not hold the name, when the file does
+    // not decode (logged) and after Unload.
+    std::shared_ptr<Sprite> loadSprite(std::string_view name);
+    std::shared_ptr<const AudioClip> loadClip(std::string_view name);
+    std::optional<std::string> loadBytes(std::string_view name);
+    // Drops the decoded assets that only this pack still holds; returns how many.
+    int releaseUnused();
+    // The pack is unloaded: later loads give none. With `unloadAllLoadedObjects` the decoded
+    // assets are dropped as well, so nothing of the pack stays in memory but what a caller holds.
+    void Unload(bool unloadAllLoadedObjects);
+    bool isUnloaded() const { return unloaded_; }
+
   private:
     PackBundle(std::string name, std::filesystem::path folder, PackManifest manifest)
         : name_(std::move(name)), folder_(std::move(folder)), manifest_(std::move(manifest)) {}
@@ -35,6 +53,9 @@ class PackBundle {
     std::string name_;
     std::filesystem::path folder_;
     PackManifest manifest_;
+    bool unloaded_ = false;
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
 };
 
 }  // namespace engine

@@ -25,6 +25,11 @@ bool hasManifest(const fs::path& folder) {
 
 struct PackDelivery::Job {
     std::string pack;
+    bool installTime = false;  // served from the store folder, never downloaded
+    bool installing = false;   // all bytes received; being copied and checked
+    std::size_t nextFile = 0;  // of the manifest, while installing
+    std::uint64_t installedSize = 0;
+    bool corruptPending = false;
     PackStatus status = PackStatus::Pending;
     PackError error = PackError::None;
     double progress = 0.0;
@@ -97,6 +102,12 @@ Status PackDelivery::remove(std::string_view packName) {
         Log::error(message);
         return Error{message};
     }
+    if (isInstallTime(packName)) {
+        const std::string message =
+            "packs: " + std::string(packName) + " came with the app and cannot be removed";
+        Log::error(message);
+        return Error{message};
+    }
     for (auto& job : jobs_) {
         if (job->pack == packName) {
             fail(*job, PackError::Canceled, "removed while requested");
@@ -118,7 +129,28 @@ Status PackDelivery::remove(std::string_view packName) {
 }
 
 bool PackDelivery::isInstalled(std::string_view packName) const {
-    return isValidPackName(packName) && hasManifest(installed_ / packName);
+    return isValidPackName(packName) &&
+           (hasManifest(installed_ / packName) || isInstallTime(packName));
+}
+
+bool PackDelivery::isInstallTime(std::string_view packName) const {
+    if (!isValidPackName(packName) || !hasManifest(store_ / packName)) return false;
+    Result<std::string> xml = packfiles::read(store_ / packName / PackManifest::kFileName);
+    if (!xml) return false;
+    Result<PackManifest> manifest = PackManifest::parse(*xml);
+    return manifest && manifest->installTime();
+}
+
+PackDelivery::Faults& PackDelivery::faults(std::string_view packName) {
+    auto found = packFaults_.find(packName);
+    if (found == packFaults_.end())
+        found = packFaults_.emplace(std::string(packName), Faults{}).first;
+    return found->second;
+}
+
+const PackDelivery::Faults& PackDelivery::faultsOf(std::string_view packName) const {
+    auto found = packFaults_.find(packName);
+    return found == packFaults_.end() ? faults_ : found->second;
 }
 
 void PackDelivery::advance(double seconds) {
@@ -133,13 +165,15 @@ void PackDelivery::advance(double seconds) {
 }
 
 void PackDelivery::answerConfirmations() {
+    // A dialog that is never answered stays up.
+    if (cellularAnswer_ == CellularAnswer::Never) return;
     auto pending = std::move(confirmations_);
     confirmations_.clear();
     for (auto& onAnswer : pending) {
-        const bool accepted = faults_.cellularAccepted;
+        const bool accepted = cellularAnswer_ == CellularAnswer::Accept;
         if (accepted) {
             cellularAccepted_ = true;
-        } else {
+        } else if (cellularAnswer_ == CellularAnswer::Deny) {
             for (auto& job : jobs_) {
                 if (job->status == PackStatus::WaitingForWifi) {
                     fail(*job, PackError::Canceled, "cellular data denied");
@@ -177,7 +211,10 @@ void PackDelivery::step(Job& job, double seconds) {
 // The store's checks, in the order the real service makes them: the device's own copy, the
 // connection, the pack itself, room for it, then the network kind.
 void PackDelivery::start(Job& job) {
-    if (isInstalled(job.pack)) {
+    const Faults& faults = faultsOf(job.pack);
+    if (faults.missing) return fail(job, PackError::PackUnavailable, "not in the store");
+    if (isInstallTime(job.pack) || isInstalled(job.pack)) {
+        job.installTime = isInstallTime(job.pack);
         job.progress = 1.0;
         job.status = PackStatus::Loading;
         return;
@@ -195,7 +232,8 @@ void PackDelivery::start(Job& job) {
     job.manifest = std::move(manifest).value();
     job.total = job.manifest.totalSize();
 
-    if (faults_.storageLimitBytes && installedBytes() + job.total > *faults_.storageLimitBytes) {
+    if (faults.noSpace) return fail(job, PackError::InsufficientStorage, "no room");
+    if (faults.storageLimitBytes && installedBytes() + job.total > *faults.storageLimitBytes) {
         return fail(job, PackError::InsufficientStorage, "storage limit");
     }
     std::error_code ec;
@@ -207,6 +245,7 @@ void PackDelivery::start(Job& job) {
 }
 
 void PackDelivery::transfer(Job& job, double seconds) {
+    if (job.installing) return install(job);  // every byte is in: no network needed
     if (!reachability_.isOnline()) {
         return fail(job, PackError::NetworkUnavailable, "connection lost");
     }
@@ -214,17 +253,22 @@ void PackDelivery::transfer(Job& job, double seconds) {
         job.status = PackStatus::WaitingForWifi;
         return;
     }
+    const Faults& faults = faultsOf(job.pack);
     const double total = static_cast<double>(job.total);
     const double target = std::min(job.received + bandwidth_ * seconds, total);
     const double fraction = total > 0 ? target / total : 1.0;
-    if (faults_.stallAtProgress && fraction >= *faults_.stallAtProgress) {
-        job.received = std::max(job.received, *faults_.stallAtProgress * total);
-        job.progress = std::max(job.progress, *faults_.stallAtProgress);
+    if (faults.stallAtProgress && fraction >= *faults.stallAtProgress) {
+        job.received = std::max(job.received, *faults.stallAtProgress * total);
+        job.progress = std::max(job.progress, *faults.stallAtProgress);
         return;
     }
-    if (faults_.failAtProgress && fraction >= *faults_.failAtProgress) {
-        job.progress = std::max(job.progress, *faults_.failAtProgress);
-        return fail(job, faults_.failError, "transfer broke off");
+    if (faults.failAtProgress && fraction >= *faults.failAtProgress) {
+        job.progress = std::max(job.progress, *faults.failAtProgress);
+        return fail(job, faults.failError, "transfer broke off");
+    }
+    if (faults.cancelAtProgress && fraction >= *faults.cancelAtProgress) {
+        job.progress = std::max(job.progress, *faults.cancelAtProgress);
+        return fail(job, PackError::Canceled, "transfer cancelled");
     }
     job.received = target;
     job.progress = std::max(job.progress, fraction);
@@ -232,43 +276,54 @@ void PackDelivery::transfer(Job& job, double seconds) {
 }
 
 // Copies the received files into a temporary folder, checks every one against the manifest
-// and renames the folder into place; on any failure nothing is installed.
+// and renames the folder into place; on any failure nothing is installed. Copying and checking
+// take about kInstallBytesPerFrame a frame, so that a large pack never holds up one frame; the
+// request stays Retrieving at progress 1 meanwhile.
 void PackDelivery::install(Job& job) {
     const fs::path temp = partialFolder(job.pack);
     const fs::path source = store_ / job.pack;
     std::error_code ec;
-    fs::remove_all(temp, ec);
-    fs::create_directories(temp, ec);
-    if (ec) return fail(job, PackError::DownloadFailed, "cannot create " + temp.string());
-
     auto abandon = [&](PackError error, const std::string& why) {
         std::error_code ignored;
         fs::remove_all(temp, ignored);
         fail(job, error, why);
     };
+    if (!job.installing) {
+        fs::remove_all(temp, ec);
+        fs::create_directories(temp, ec);
+        if (ec) return fail(job, PackError::DownloadFailed, "cannot create " + temp.string());
+        job.installing = true;
+        job.nextFile = 0;
+        job.installedSize = 0;
+        job.corruptPending = faultsOf(job.pack).corruptDownload;
+    }
 
-    bool corrupt = faults_.corruptDownload;
-    for (const PackManifest::Entry& e : job.manifest.entries()) {
+    const auto& entries = job.manifest.entries();
+    std::uint64_t thisFrame = 0;
+    while (job.nextFile < entries.size() && thisFrame < kInstallBytesPerFrame) {
+        const PackManifest::Entry& e = entries[job.nextFile++];
         Result<std::string> bytes = packfiles::read(source / e.file);
         if (!bytes) return abandon(PackError::DownloadFailed, "store file missing");
-        if (corrupt && !bytes->empty()) {
+        if (job.corruptPending && !bytes->empty()) {
             (*bytes)[bytes->size() / 2] ^= 0x5a;
-            corrupt = false;
+            job.corruptPending = false;
         }
         if (Status s = packfiles::writeSynced(temp / e.file, *bytes); !s) {
             return abandon(PackError::DownloadFailed, s.error().message);
         }
-    }
-    std::uint64_t received = 0;
-    for (const PackManifest::Entry& e : job.manifest.entries()) {
         const std::uintmax_t size = fs::file_size(temp / e.file, ec);
         Result<std::string> sum = packfiles::sha256HexOfFile(temp / e.file);
         if (ec || size != *e.size || !sum || *sum != e.sha256) {
             return abandon(PackError::DownloadFailed, "verification failed for " + e.name);
         }
-        received += size;
+        job.installedSize += size;
+        thisFrame += size;
     }
-    if (received != job.total) return abandon(PackError::DownloadFailed, "total size differs");
+    if (job.nextFile < entries.size()) return;  // more on the next frame
+
+    if (job.installedSize != job.total) {
+        return abandon(PackError::DownloadFailed, "total size differs");
+    }
     if (Status s = packfiles::writeSynced(temp / PackManifest::kFileName, job.storeManifestXml);
         !s) {
         return abandon(PackError::DownloadFailed, s.error().message);
@@ -280,11 +335,13 @@ void PackDelivery::install(Job& job) {
     fs::rename(temp, target, ec);
     if (ec) return abandon(PackError::DownloadFailed, "cannot install: " + ec.message());
     packfiles::syncFolder(installed_);
+    job.installing = false;
     job.status = PackStatus::Available;
 }
 
 void PackDelivery::load(Job& job) {
-    Result<std::shared_ptr<PackBundle>> bundle = PackBundle::open(job.pack, installed_ / job.pack);
+    const fs::path folder = (job.installTime ? store_ : installed_) / job.pack;
+    Result<std::shared_ptr<PackBundle>> bundle = PackBundle::open(job.pack, folder);
     if (!bundle) return fail(job, PackError::DownloadFailed, "installed pack is damaged");
     job.bundle = std::move(bundle).value();
     job.progress = 1.0;

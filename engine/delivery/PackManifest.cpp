@@ -63,6 +63,12 @@ Result<PackManifest> PackManifest::parse(std::string_view xml) {
     if (std::string_view(root.name()) != "pack") return manifestError("root element is not <pack>");
 
     PackManifest manifest;
+    if (pugi::xml_attribute delivery = root.attribute("delivery")) {
+        if (std::string_view(delivery.value()) != "install-time") {
+            return manifestError(std::string("unknown delivery '") + delivery.value() + "'");
+        }
+        manifest.installTime_ = true;
+    }
     for (pugi::xml_node node : root.children()) {
         if (node.type() != pugi::node_element) continue;
         if (std::string_view(node.name()) != "asset") {
@@ -109,8 +115,9 @@ Result<PackManifest> PackManifest::load(const std::filesystem::path& folder) {
 }
 
 Status PackManifest::writeFolder(const std::filesystem::path& folder,
-                                 const std::vector<PackFile>& files) {
+                                 const std::vector<PackFile>& files, bool installTime) {
     PackManifest manifest;
+    manifest.installTime_ = installTime;
     for (const PackFile& f : files) {
         Entry entry{f.name, f.type, f.file.empty() ? f.name : f.file, f.bytes.size(),
                     packfiles::sha256Hex(f.bytes)};
@@ -138,6 +145,7 @@ Status PackManifest::writeFolder(const std::filesystem::path& folder,
 std::string PackManifest::toXml() const {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("pack");
+    if (installTime_) root.append_attribute("delivery") = "install-time";
     for (const Entry& e : entries_) {
         pugi::xml_node node = root.append_child("asset");
         node.append_attribute("name") = e.name.c_str();

@@ -26,13 +26,15 @@ struct PackFile {
 };
 
 // The "manifest.xml" of a pack folder:
-//   <pack>
+//   <pack delivery="install-time">
 //     <asset name="Apple.jpg" type="image" file="Apple.jpg" size="5120" sha256="…"/>
 //   </pack>
 // An asset is addressed by its exact name and type, so "Apple.jpg" (image) and "Apple" (audio)
 // are two assets. `file` is a plain file name inside the pack folder (no separator, no leading
 // dot), so a manifest can never point outside its folder. `size` and `sha256` are optional in
-// the format; a pack that is downloaded must have both on every asset.
+// the format; a pack that is downloaded must have both on every asset. `delivery` is optional:
+// "install-time" marks a pack that comes with the app's installation (no download), any other
+// value is refused.
 class PackManifest {
   public:
     struct Entry {
@@ -50,7 +52,7 @@ class PackManifest {
     static Result<PackManifest> load(const std::filesystem::path& folder);
     // Writes the files and a manifest with sizes and SHA-256 sums into `folder` (created).
     static Status writeFolder(const std::filesystem::path& folder,
-                              const std::vector<PackFile>& files);
+                              const std::vector<PackFile>& files, bool installTime = false);
 
     std::string toXml() const;
 
@@ -59,9 +61,12 @@ class PackManifest {
     // Sum of the listed sizes; assets without a size count as 0.
     std::uint64_t totalSize() const;
     bool hasSizesAndSums() const;
+    // The pack comes with the app's installation.
+    bool installTime() const { return installTime_; }
 
   private:
     std::vector<Entry> entries_;
+    bool installTime_ = false;
 };
 
 }  // namespace engine

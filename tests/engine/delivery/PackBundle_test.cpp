@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/Sprite.h"
+#include "tests/engine/delivery/MediaBytes.h"
 #include "tests/engine/delivery/TempFolder.h"
 
 using namespace engine;
@@ -49,6 +52,64 @@ TEST_F(PackBundleTest, BytesOfARemovedPackAreAnErrorNotEmpty) {
     LogCapture log;
     EXPECT_FALSE(cat->bytes().ok());
     EXPECT_EQ(log.errorCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class PackBundleLoadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(PackManifest::writeFolder(
+                        folder(), {{"Cat.jpg", AssetType::Image, test::pngBytes(8, 4), ""},
+                                   {"Cat", AssetType::Audio, test::wavBytes(0.5), "Cat.wav"},
+                                   {"Notes", AssetType::Bytes, "do re mi", "notes.csv"},
+                                   {"Broken", AssetType::Audio, "not a wav", "broken.wav"}})
+                        .ok());
+        auto opened = PackBundle::open("animals", folder());
+        ASSERT_TRUE(opened);
+        bundle = *opened;
+    }
+    fs::path folder() const { return temp / "animals"; }
+    test::TempFolder temp;
+    std::shared_ptr<PackBundle> bundle;
+};
+
+TEST_F(PackBundleLoadTest, PicturesClipsAndBytesLoadByTypeAndAreCachedWhileUsed) {
+    std::shared_ptr<Sprite> picture = bundle->loadSprite("Cat.jpg");
+    ASSERT_TRUE(picture) << "a .jpg name holding another format still decodes";
+    EXPECT_EQ(picture->texture()->width(), 8);
+    std::shared_ptr<const AudioClip> clip = bundle->loadClip("Cat");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length(), 0.5, 0.01);
+    EXPECT_EQ(bundle->loadBytes("Notes").value_or(""), "do re mi");
+
+    // The types are not mixed up, and an unknown name gives none without a log line.
+    LogCapture log;
+    EXPECT_FALSE(bundle->loadClip("Cat.jpg"));
+    EXPECT_FALSE(bundle->loadSprite("Cat"));
+    EXPECT_FALSE(bundle->loadClip("Lion"));
+    EXPECT_EQ(log.errorCount(), 0);
+    EXPECT_FALSE(bundle->loadClip("Broken"));
+    EXPECT_EQ(log.errorCount(), 1) << "a clip that does not decode is logged";
+
+    EXPECT_EQ(bundle->loadSprite("Cat.jpg"), picture) << "cached while in use";
+    EXPECT_EQ(bundle->releaseUnused(), 0);
+    picture.reset();
+    clip.reset();
+    EXPECT_EQ(bundle->releaseUnused(), 2);
+    EXPECT_TRUE(bundle->loadSprite("Cat.jpg")) << "decoded again after the release";
+}
+
+TEST_F(PackBundleLoadTest, AnUnloadedPackGivesNoAssets) {
+    ASSERT_TRUE(bundle->loadClip("Cat"));
+    bundle->Unload(true);
+    EXPECT_TRUE(bundle->isUnloaded());
+    EXPECT_FALSE(bundle->loadClip("Cat"));
+    EXPECT_FALSE(bundle->loadSprite("Cat.jpg"));
+    EXPECT_FALSE(bundle->loadBytes("Notes"));
+    EXPECT_EQ(bundle->releaseUnused(), 0) << "nothing of it is kept";
 }
 
 }  // namespace

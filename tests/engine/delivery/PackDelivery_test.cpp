@@ -235,7 +235,8 @@ TEST_P(PackDeliveryWifiTest, CarrierDataWaitsForWifiUntilAnswered) {
     const WifiCase& c = GetParam();
     net.state = NetworkReachability::ViaCarrierDataNetwork;
     delivery->setWifiOnly(true);
-    delivery->faults().cellularAccepted = c.accepted;
+    delivery->setCellularAnswer(c.accepted ? PackDelivery::CellularAnswer::Accept
+                                           : PackDelivery::CellularAnswer::Deny);
 
     auto request = delivery->retrieve(kPack);
     for (int i = 0; i < 30; ++i) delivery->advance(kFrame);
@@ -337,6 +338,120 @@ TEST_F(PackDeliveryTest, RemovingDuringADownloadCancelsItAndInstallsNothing) {
     EXPECT_EQ(request->error(), PackError::Canceled);
     for (int i = 0; i < 200; ++i) delivery->advance(kFrame);
     expectNothingInstalled();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PackDeliveryTest, InstallTimePackLoadsWithinTwoFramesOfflineAndCannotBeRemoved) {
+    ASSERT_TRUE(PackManifest::writeFolder(store() / "englishsound_en",
+                                          {{"Hi_rabbit", AssetType::Audio, "hi", "hi.wav"}}, true)
+                    .ok());
+    net.state = NetworkReachability::NotReachable;
+    EXPECT_TRUE(delivery->isInstalled("englishsound_en"));
+
+    auto request = delivery->retrieve("englishsound_en");
+    delivery->advance(kFrame);
+    delivery->advance(kFrame);
+    ASSERT_EQ(request->status(), PackStatus::Loaded);
+    EXPECT_EQ(bytesOf(*request->bundle(), "Hi_rabbit", AssetType::Audio), "hi");
+    EXPECT_TRUE(fs::is_empty(installed())) << "served where it is, not copied";
+
+    LogCapture log;
+    EXPECT_FALSE(delivery->remove("englishsound_en"));
+    EXPECT_TRUE(delivery->isInstalled("englishsound_en"));
+    auto again = delivery->retrieve("englishsound_en");
+    runToEnd(*again);
+    EXPECT_EQ(again->status(), PackStatus::Loaded);
+}
+
+struct PackFaultCase {
+    const char* label;
+    std::function<void(PackDelivery::Faults&)> set;
+    PackError error;
+    double progressAtEnd;
+};
+
+class PackFaultTest : public PackDeliveryTest,
+                      public ::testing::WithParamInterface<PackFaultCase> {};
+
+TEST_P(PackFaultTest, AFaultOfOnePackLeavesTheOthersAlone) {
+    ASSERT_TRUE(PackManifest::writeFolder(store() / "toys_pack_1", birdFiles()).ok());
+    GetParam().set(delivery->faults(kPack));
+    auto faulty = delivery->retrieve(kPack);
+    auto healthy = delivery->retrieve("toys_pack_1");
+    runToEnd(*faulty);
+    runToEnd(*healthy);
+    EXPECT_EQ(faulty->status(), PackStatus::Failed);
+    EXPECT_EQ(faulty->error(), GetParam().error);
+    EXPECT_NEAR(faulty->progress(), GetParam().progressAtEnd, 0.01);
+    EXPECT_EQ(healthy->status(), PackStatus::Loaded);
+    EXPECT_FALSE(delivery->isInstalled(kPack));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PackFaultTest,
+    ::testing::Values(PackFaultCase{"Missing", [](auto& f) { f.missing = true; },
+                                    PackError::PackUnavailable, 0},
+                      PackFaultCase{"NoSpace", [](auto& f) { f.noSpace = true; },
+                                    PackError::InsufficientStorage, 0},
+                      PackFaultCase{"Cancel", [](auto& f) { f.cancelAtProgress = 0.5; },
+                                    PackError::Canceled, 0.5},
+                      PackFaultCase{"FailWithError",
+                                    [](auto& f) {
+                                        f.failAtProgress = 0.25;
+                                        f.failError = PackError::NetworkUnavailable;
+                                    },
+                                    PackError::NetworkUnavailable, 0.25},
+                      PackFaultCase{"Corrupt", [](auto& f) { f.corruptDownload = true; },
+                                    PackError::DownloadFailed, 1.0}),
+    [](const auto& info) { return info.param.label; });
+
+// Denied with "wait" the request keeps waiting for Wi-Fi; "never" leaves the dialog up.
+TEST_F(PackDeliveryTest, ADeniedOrUnansweredCellularRequestWaitsForWifi) {
+    for (auto answer : {PackDelivery::CellularAnswer::Wait, PackDelivery::CellularAnswer::Never}) {
+        restart();
+        ASSERT_TRUE(delivery->remove(kPack));
+        net.state = NetworkReachability::ViaCarrierDataNetwork;
+        delivery->setWifiOnly(true);
+        delivery->setCellularAnswer(answer);
+        auto request = delivery->retrieve(kPack);
+        delivery->advance(kFrame);
+        std::vector<bool> answers;
+        delivery->confirmCellularData([&](bool accepted) { answers.push_back(accepted); });
+        for (int i = 0; i < 120; ++i) delivery->advance(kFrame);
+        EXPECT_EQ(request->status(), PackStatus::WaitingForWifi);
+        EXPECT_EQ(answers, answer == PackDelivery::CellularAnswer::Wait ? std::vector<bool>{false}
+                                                                        : std::vector<bool>{});
+        net.state = NetworkReachability::ViaLocalAreaNetwork;
+        runToEnd(*request);
+        EXPECT_EQ(request->status(), PackStatus::Loaded);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PackDeliveryTest, ALargePackInstallsOverSeveralFramesAndAppearsOnlyWhole) {
+    std::vector<PackFile> files;
+    for (int i = 0; i < 4; ++i)
+        files.push_back({"Clip" + std::to_string(i), AssetType::Audio,
+                         std::string(PackDelivery::kInstallBytesPerFrame, char('a' + i)), ""});
+    ASSERT_TRUE(PackManifest::writeFolder(store() / "nature_pack_1", files).ok());
+    delivery->setBandwidth(1e12);
+    auto request = delivery->retrieve("nature_pack_1");
+    delivery->advance(kFrame);  // started
+    delivery->advance(kFrame);  // every byte in, the first file installed
+    EXPECT_EQ(request->status(), PackStatus::Retrieving);
+    EXPECT_DOUBLE_EQ(request->progress(), 1.0);
+    EXPECT_FALSE(delivery->isInstalled("nature_pack_1"));
+    net.state = NetworkReachability::NotReachable;  // the bytes are in: no connection needed
+    auto seen = runToEnd(*request);
+    EXPECT_EQ(request->status(), PackStatus::Loaded);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), PackStatus::Available), 1);
+    EXPECT_EQ(bytesOf(*request->bundle(), "Clip3", AssetType::Audio), files[3].bytes);
 }
 
 }  // namespace

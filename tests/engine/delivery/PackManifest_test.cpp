@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BadSize", "<pack><asset name='a' type='bytes' file='a' size='12k'/></pack>"},
         BadCase{"NegativeSize", "<pack><asset name='a' type='bytes' file='a' size='-1'/></pack>"},
         BadCase{"ShortSum", "<pack><asset name='a' type='bytes' file='a' sha256='abc'/></pack>"},
+        BadCase{"UnknownDelivery", "<pack delivery='on-demand'/>"},
         BadCase{"SameNameAndType",
                 "<pack><asset name='a' type='audio' file='a'/>"
                 "<asset name='a' type='audio' file='b'/></pack>"}),
@@ -71,6 +72,22 @@ TEST(PackManifestTest, WrittenFolderListsSizesAndSumsOfItsFiles) {
     // The well-known digest of "abc" pins the hash itself.
     EXPECT_EQ(packfiles::sha256Hex("abc"),
               "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PackManifestDelivery, InstallTimeIsKeptThroughTheText) {
+    auto plain = engine::PackManifest::parse("<pack/>");
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->installTime());
+    auto shipped = engine::PackManifest::parse(R"(<pack delivery="install-time"/>)");
+    ASSERT_TRUE(shipped);
+    EXPECT_TRUE(shipped->installTime());
+    auto again = engine::PackManifest::parse(shipped->toXml());
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->installTime());
 }
 
 }  // namespace
