@@ -4,6 +4,7 @@
 #include "foundation/device/DeviceTypes.h"
 #include "foundation/effects/EffectTypes.h"
 #include "foundation/input/InputController.h"
+#include "foundation/keyboard/KeyboardTypes.h"
 #include "foundation/localization/LocalizationTypes.h"
 #include "foundation/profiles/MultiUserController.h"
 #include "foundation/screens/CommonAnimationController.h"
@@ -40,6 +41,8 @@ void registerFoundationTypes(engine::ComponentRegistry& registry) {
     // Sound and music; vibration, WebP pictures and pooled effects.
     registerAudioTypes(registry);
     registerEffectTypes(registry);
+    // Keyboard mode, the highlight frame and keyboard navigation.
+    registerKeyboardTypes(registry);
 }
 
 void registerFoundationSettings(engine::AppConfig& config) {

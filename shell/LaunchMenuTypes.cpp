@@ -5,11 +5,14 @@
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/audio/SoundClip.h"
 #include "shell/LoadingScreen.h"
 #include "shell/MainScreen.h"
+#include "shell/MainScreenNavigation.h"
+#include "shell/MainScreenUserPopup.h"
 #include "shell/ParentSectionScript.h"
 #include "shell/QuitGamePopup.h"
 
@@ -27,8 +30,23 @@ void registerLaunchMenuTypes(engine::ComponentRegistry& registry) {
     });
     registry.add<ParentSectionScript>(
         "ParentSectionScript", [](engine::Fields<ParentSectionScript>& f) {
-            f.field("closeButton", &ParentSectionScript::closeButton)
+            f.field("RandomPassword", &ParentSectionScript::RandomPassword)
+                .field("DisplayPassword", &ParentSectionScript::DisplayPassword)
+                .field("btn_DeleteEnterDigit", &ParentSectionScript::btn_DeleteEnterDigit)
+                .field("closeButton", &ParentSectionScript::closeButton)
                 .field("txtCurrentOpenScreen", &ParentSectionScript::txtCurrentOpenScreen);
+        });
+    registry.add<MainScreenUserPopup>(
+        "MainScreenUserPopup", [](engine::Fields<MainScreenUserPopup>& f) {
+            f.field("DropDownBtn", &MainScreenUserPopup::DropDownBtn)
+                .field("Img_BlackBG", &MainScreenUserPopup::Img_BlackBG);
+        });
+    registry.add<MainScreenUserPopupClick>("MainScreenUserPopupClick");
+    registry.add<MainScreenNavigation>(
+        "MainScreenNavigation", [](engine::Fields<MainScreenNavigation>& f) {
+            f.field("explicitSelectables", &MainScreenNavigation::explicitSelectablePaths)
+                .field("defaultSelectables", &MainScreenNavigation::defaultSelectablePaths)
+                .field("isListLoaded", &MainScreenNavigation::isListLoaded);
         });
     registry.add<MainScreen>("MainScreen", [](engine::Fields<MainScreen>& f) {
         f.field("buttonSettings", &MainScreen::buttonSettings)

@@ -196,6 +196,12 @@ void MainScreen::bindButtons() {
     bindEntry(buttonSettings, &MainScreen::onSettingPressed);
     bindEntry(WhyItsFreeButton, &MainScreen::onWhyItsFreePressed);
     bindEntry(MoreAppButton, &MainScreen::onMoreAppsPressed);
+    // The no-connection indicator of keyboard devices opens the no-connection popup.
+    if (engine::Object* wifi = object()->find("btn-Wifi"))
+        if (engine::Button* control = wifi->getComponent<engine::Button>()) {
+            control->onClick.join([this] { onWifiButtonClick(); }, this);
+            boundButtons_.emplace_back(wifi);
+        }
 }
 
 void MainScreen::unbindButtons() {

@@ -1186,5 +1186,157 @@ def main(argv):
     return 0
 
 
+# ---------------------------------------------------------------------------------------------
+# Keyboard devices: the highlight frame, the two mouse cursors and the keys of the keyboard
+# help popup "KeyBoardIntialHelp". The frame is stretched over any control, so it is a thin
+# hollow outline that reads at every size.
+
+TINTS.update(
+    {
+        "Keyboard/HighlightFrame": "#FFFFFF",
+        "Keyboard/DefaultCursor": "#FFFFFF",
+        "Keyboard/ClickCursor": "#FFFFFF",
+        "Keyboard/Key_Arrows": "#FFFFFF",
+        "Keyboard/Key_Enter": "#FFFFFF",
+        "Keyboard/Key_Tab": "#FFFFFF",
+        "Keyboard/Key_Escape": "#FFFFFF",
+        "Keyboard/WifiIcon": "#FFFFFF",
+        "Keyboard/WifiButton": "#FFFFFF",
+    }
+)
+
+
+def highlight_frame(name):
+    W, H = 240, 120
+    ink = Ink(TINTS[name])
+    art = Art(W, H)
+    glow = art.layer()
+    glow.rrect((3, 3, W - 3, H - 3), 22, None, outline=ink("#FFF59D", 0.55), width=6)
+    glow.img = glow.img.filter(ImageFilter.GaussianBlur(2 * art.ss))
+    art.over(glow)
+    ring = art.layer()
+    ring.rrect((5, 5, W - 5, H - 5), 20, None, outline=ink("#FFB300"), width=5)
+    ring.rrect((9, 9, W - 9, H - 9), 16, None, outline=ink("#FFFFFF", 0.9), width=2)
+    art.over(ring)
+    return art
+
+
+def cursor(name, pressed):
+    """An arrow pointer whose tip is the top-left pixel (the hotspot)."""
+    S = 48
+    ink = Ink(TINTS[name])
+    art = Art(S, S)
+    tip = [(1, 1), (1, 36), (10, 28), (17, 44), (24, 41), (17, 26), (30, 26)]
+    fill = ink("#FFB300") if pressed else ink("#FFFFFF")
+    lay = sticker(art, lambda l, c, g: grow_poly(l, tip, c, g), fill, ink("#263238"), 2.5)
+    if pressed:
+        lay.circle(33, 35, 7, ink("#FF7043", 0.9))
+    art.add(lay, dx=1, dy=2, blur=1.5, opacity=0.3)
+    return art
+
+
+def key_cap(w, h, ink):
+    """A light keyboard key seen from above: a rounded cap on a darker base."""
+    art = Art(w, h)
+    body = art.layer()
+    body.rrect((4, 4, w - 4, h - 4), 14, ink("#90A4AE"))
+    body.rrect((8, 6, w - 8, h - 12), 11, ink("#FAFAFA"))
+    art.add(body, dy=3, blur=3, opacity=0.3)
+    return art
+
+
+def arrow_glyph(lay, cx, cy, size, direction, colour):
+    """A filled triangle pointing up, down, left or right."""
+    s = size / 2
+    pts = {
+        "up": [(cx, cy - s), (cx + s, cy + s * 0.6), (cx - s, cy + s * 0.6)],
+        "down": [(cx, cy + s), (cx + s, cy - s * 0.6), (cx - s, cy - s * 0.6)],
+        "left": [(cx - s, cy), (cx + s * 0.6, cy - s), (cx + s * 0.6, cy + s)],
+        "right": [(cx + s, cy), (cx - s * 0.6, cy - s), (cx - s * 0.6, cy + s)],
+    }[direction]
+    lay.poly(pts, colour)
+
+
+def key_arrows(name):
+    """The four arrow keys in their inverted T."""
+    ink = Ink(TINTS[name])
+    W, H = 240, 160
+    art = Art(W, H)
+    dark = ink("#37474F")
+    for x, y, d in ((80, 0, "up"), (0, 80, "left"), (80, 80, "down"), (160, 80, "right")):
+        cap = key_cap(80, 80, ink)
+        arrow_glyph(cap, 40, 36, 26, d, dark)
+        art.img.alpha_composite(cap.img, (x * art.ss, y * art.ss))
+    return art
+
+
+def key_enter(name):
+    ink = Ink(TINTS[name])
+    art = key_cap(160, 80, ink)
+    dark = ink("#37474F")
+    art.stroke([(112, 20), (112, 44), (60, 44)], 7, dark)
+    arrow_glyph(art, 52, 44, 24, "left", dark)
+    return art
+
+
+def key_tab(name):
+    ink = Ink(TINTS[name])
+    art = key_cap(160, 80, ink)
+    dark = ink("#37474F")
+    art.stroke([(40, 36), (104, 36)], 6, dark)
+    arrow_glyph(art, 106, 36, 22, "right", dark)
+    art.stroke([(122, 22), (122, 50)], 6, dark)
+    return art
+
+
+def key_escape(name):
+    """The escape key: a cross in a ring (no letters: the app speaks many languages)."""
+    ink = Ink(TINTS[name])
+    art = key_cap(110, 80, ink)
+    dark = ink("#37474F")
+    art.circle(55, 36, 20, None, outline=dark, width=5)
+    k = 8
+    art.stroke([(55 - k, 36 - k), (55 + k, 36 + k)], 5, dark)
+    art.stroke([(55 - k, 36 + k), (55 + k, 36 - k)], 5, dark)
+    return art
+
+
+def wifi_button(name):
+    """The round button behind the no-connection indicator."""
+    ink = Ink(TINTS[name])
+    art, _, _ = round_button(96, ink)
+    return art
+
+
+def wifi_icon(name):
+    """The no-connection mark: three Wi-Fi arcs and a dot, struck through."""
+    ink = Ink(TINTS[name])
+    S = 64
+    art = Art(S, S)
+    lay = art.layer()
+    blue = ink("#1E88E5")
+    for r in (26, 18, 10):
+        lay.arc((32 - r, 46 - r, 32 + r, 46 + r), 225, 315, 5, blue)
+    lay.circle(32, 46, 4.5, blue)
+    lay.stroke([(12, 12), (52, 52)], 6, ink("#E53935"))
+    art.over(lay)
+    return art
+
+
+SPRITES.update(
+    {
+        "Keyboard/HighlightFrame": highlight_frame,
+        "Keyboard/DefaultCursor": lambda n: cursor(n, False),
+        "Keyboard/ClickCursor": lambda n: cursor(n, True),
+        "Keyboard/Key_Arrows": key_arrows,
+        "Keyboard/Key_Enter": key_enter,
+        "Keyboard/Key_Tab": key_tab,
+        "Keyboard/Key_Escape": key_escape,
+        "Keyboard/WifiButton": wifi_button,
+        "Keyboard/WifiIcon": wifi_icon,
+    }
+)
+
+
 if __name__ == "__main__":
     sys.exit(main(sys.argv))

@@ -20,38 +20,39 @@ Result<PackFaultSpec> PackFaultSpec::parse(std::string_view text) {
     auto bad = [&](const std::string& why) {
         return Error{"pack fault '" + std::string(text) + "': " + why};
     };
-    PackFaultSpec spec;
+    PackFaultSpec fault;
     std::string_view rest = text;
     if (const std::size_t colon = rest.find(':'); colon != std::string_view::npos) {
-        spec.pack = std::string(rest.substr(0, colon));
-        if (!isValidPackName(spec.pack)) return bad("not a pack name");
+        fault.pack = std::string(rest.substr(0, colon));
+        if (!isValidPackName(fault.pack)) return bad("not a pack name");
         rest = rest.substr(colon + 1);
     }
     const std::size_t atSign = rest.find('@');
-    spec.kind = std::string(rest.substr(0, atSign));
-    const bool needsFraction = spec.kind == "fail" || spec.kind == "stall" || spec.kind == "cancel";
-    if (!needsFraction && spec.kind != "corrupt" && spec.kind != "missing" &&
-        spec.kind != "nospace") {
+    fault.kind = std::string(rest.substr(0, atSign));
+    const bool needsFraction =
+        fault.kind == "fail" || fault.kind == "stall" || fault.kind == "cancel";
+    if (!needsFraction && fault.kind != "corrupt" && fault.kind != "missing" &&
+        fault.kind != "nospace") {
         return bad("unknown kind; fail@F[=ERROR], stall@F, cancel@F, corrupt, missing, nospace");
     }
     if (needsFraction != (atSign != std::string_view::npos)) {
         return bad(needsFraction ? "needs @F, a fraction from 0 to 1" : "takes no @F");
     }
-    if (!needsFraction) return spec;
+    if (!needsFraction) return fault;
     std::string_view fraction = rest.substr(atSign + 1);
     if (const std::size_t eq = fraction.find('='); eq != std::string_view::npos) {
-        if (spec.kind != "fail") return bad("only fail takes =ERROR");
+        if (fault.kind != "fail") return bad("only fail takes =ERROR");
         std::optional<PackError> error = parsePackError(fraction.substr(eq + 1));
         if (!error) return bad("unknown error '" + std::string(fraction.substr(eq + 1)) + "'");
-        spec.error = *error;
+        fault.error = *error;
         fraction = fraction.substr(0, eq);
     }
-    auto [end, ec] = std::from_chars(fraction.data(), fraction.data() + fraction.size(), spec.at);
+    auto [end, ec] = std::from_chars(fraction.data(), fraction.data() + fraction.size(), fault.at);
     if (ec != std::errc() || end != fraction.data() + fraction.size() || fraction.empty() ||
-        !std::isfinite(spec.at) || spec.at < 0 || spec.at > 1) {
+        !std::isfinite(fault.at) || fault.at < 0 || fault.at > 1) {
         return bad("needs @F, a fraction from 0 to 1");
     }
-    return spec;
+    return fault;
 }
 
 void PackFaultSpec::applyTo(PackDelivery& delivery) const {
