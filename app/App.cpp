@@ -109,6 +109,8 @@ void App::installDefaultServices() {
     auto packs = std::make_shared<engine::PackDelivery>(
         options_.dataDir / "Store", files->root(engine::Folder::Data) / "packs", *reachability);
     e.services().set(packs);
+    // Pack pictures and clips go with the other unused assets when the screens release them.
+    packs->setResources(resources.get());
     // Downloads take as long as on a phone: the setting, or the command line's rate.
     packs->setBandwidth(options_.packBandwidth.value_or(
         engine::parse::toDouble(config->get(kPackBandwidthSetting)).valueOr(250'000)));
@@ -116,8 +118,10 @@ void App::installDefaultServices() {
     packs->setCellularAnswer(options_.cellularAnswer);
     for (const engine::PackFaultSpec& fault : options_.packFaults) fault.applyTo(*packs);
     // Bundles that earlier versions cached from the web folders; nothing is fetched.
-    e.services().set(
-        std::make_shared<engine::BundleCache>(files->root(engine::Folder::Cache) / "bundles"));
+    auto bundleCache =
+        std::make_shared<engine::BundleCache>(files->root(engine::Folder::Cache) / "bundles");
+    bundleCache->setResources(resources.get());
+    e.services().set(bundleCache);
     auto webForm = engine::DesktopWebForm::fromConfig(*config);
     e.services().set<engine::WebForm>(webForm);
     // Services that finish work later are advanced once a frame on unscaled time.

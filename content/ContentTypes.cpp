@@ -18,7 +18,7 @@ AudioLinks::ClipByName clipOf(std::shared_ptr<engine::PackBundle> AssetBundleMan
     return [pack](const std::string& name) -> std::shared_ptr<const engine::AudioClip> {
         AssetBundleManager* sounds = AssetBundleManager::instance();
         if (!sounds || !(sounds->*pack)) return nullptr;
-        return (sounds->*pack)->loadClip(name);
+        return (sounds->*pack)->loadClip(name).shared();
     };
 }
 

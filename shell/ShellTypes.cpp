@@ -13,13 +13,16 @@
 #include "shell/GamePlayCloseSliderEvents.h"
 #include "shell/GamePlayClose_ModeWise.h"
 #include "shell/GamePlayUI.h"
-#include "shell/PlaceholderMode.h"
 #include "shell/GameUIController.h"
+#include "shell/IntialHelpController.h"
 #include "shell/LaunchMenuTypes.h"
+#include "shell/PlaceholderMode.h"
 
 void registerShellTypes(engine::ComponentRegistry& registry) {
     // Launch stage, quit popup, main menu and the parental gate.
     registerLaunchMenuTypes(registry);
+    // The first-run help: the launch counter, the decision and the help pages.
+    registerInitialHelpTypes(registry);
     // Game-UI state and the book transition.
     registry.add<GameUIController>("GameUIController", [](engine::Fields<GameUIController>& f) {
         f.field("UICanvas", &GameUIController::UICanvas)

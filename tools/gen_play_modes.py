@@ -6,7 +6,9 @@ fluidsynth and fluid-soundfont-gm (the balloon tune). The output is committed, s
 CI need none of them. Deterministic: fixed seeds, no timestamps.
 
     /usr/bin/python3 tools/gen_play_modes.py            # writes into data/
-    /usr/bin/python3 tools/gen_play_modes.py --check    # fails when the templates are not current
+    /usr/bin/python3 tools/gen_play_modes.py --check    # fails when the output is not current:
+        # the templates and synthesised clips byte for byte, the pictures and the clips of
+        # outside programs by what they are (they decode, have their size or length, sound)
 """
 
 import math
@@ -108,15 +110,25 @@ def firework_template(index, colour, shape):
 '''
 
 
-SMILEY_ANIMATOR = '<?xml version="1.0" encoding="utf-8"?>\n' + """<!-- The laughing face of a popped smiley: one trigger per kind. Made by tools/gen_play_modes.py. -->
+SMILEY_ANIMATOR = '<?xml version="1.0" encoding="utf-8"?>\n' + """<!-- The laughing face of a popped smiley: one trigger per kind; it pops in, then laughs (bobs,
+     rocks and swells) until the balloon is gone. Made by tools/gen_play_modes.py. -->
 <AnimatorController default="Idle">
   <State name="Idle" length="1" loop="true">
-    <Transition trigger="CoolSmiley" to="Laugh"/>
-    <Transition trigger="CheekySmiley" to="Laugh"/>
-    <Transition trigger="SmileSmiley" to="Laugh"/>
-    <Transition trigger="LaughSmiley" to="Laugh"/>
+    <Transition trigger="CoolSmiley" to="LaughIn"/>
+    <Transition trigger="CheekySmiley" to="LaughIn"/>
+    <Transition trigger="SmileSmiley" to="LaughIn"/>
+    <Transition trigger="LaughSmiley" to="LaughIn"/>
   </State>
-  <State name="Laugh" length="1.5" loop="true"/>
+  <State name="LaughIn" length="0.25">
+    <Key property="scale" curve="0:0.2;0.15:1.25;0.25:1"/>
+    <Key property="alpha" curve="0:0;0.1:1"/>
+    <Transition exit="true" to="Laugh"/>
+  </State>
+  <State name="Laugh" length="0.6" loop="true">
+    <Key property="scale" curve="0:1;0.15:1.12;0.3:1;0.45:1.12;0.6:1"/>
+    <Key property="rotation" curve="0:-8;0.3:8;0.6:-8"/>
+    <Key property="y" curve="0:0;0.15:6;0.3:0;0.45:6;0.6:0"/>
+  </State>
 </AnimatorController>
 """
 POINTS = "-450,0,0;-270,0,0;-90,0,0;90,0,0;270,0,0;450,0,0"
@@ -385,6 +397,68 @@ def pictures():
 
 # ---- clips ----
 
+def backgrounds():
+    """The gameplay backgrounds of the balloon and fruit games (2) and of fireworks (4), on the
+    1136 x 640 design canvas: a day sky over hills, and a night sky over a town."""
+    from PIL import Image, ImageDraw, ImageFilter
+
+    w, h = 1136, 640
+    rng = random.Random(4)
+
+    def gradient(top, bottom):
+        im = Image.new("RGBA", (w, h))
+        d = ImageDraw.Draw(im)
+        for y in range(h):
+            t = y / (h - 1)
+            d.line([(0, y), (w, y)], fill=tuple(int(a + (b - a) * t) for a, b in zip(top, bottom))
+                   + (255,))
+        return im
+
+    day = gradient((120, 196, 255), (214, 240, 255))
+    d = ImageDraw.Draw(day)
+    d.ellipse([930, 50, 1050, 170], fill=(255, 236, 140, 255))
+    clouds = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    c = ImageDraw.Draw(clouds)
+    for cx, cy, s in ((170, 120, 1.0), (520, 80, 0.8), (760, 190, 1.1), (330, 260, 0.7)):
+        for dx, dy, r in ((-50, 10, 34), (0, 0, 46), (48, 8, 36), (90, 16, 26), (-86, 18, 24)):
+            c.ellipse([cx + (dx - r) * s, cy + (dy - r) * s, cx + (dx + r) * s,
+                       cy + (dy + r) * s], fill=(255, 255, 255, 235))
+    day.alpha_composite(clouds.filter(ImageFilter.GaussianBlur(1.5)))
+    hills = ImageDraw.Draw(day)
+    for base, amp, phase, colour in ((470, 40, 0.0, (134, 204, 110)), (520, 30, 1.7, (98, 180, 84)),
+                                     (560, 16, 3.1, (76, 160, 68))):
+        pts = [(x, base - amp * math.sin(x / 170 + phase)) for x in range(0, w + 8, 8)]
+        hills.polygon(pts + [(w, h), (0, h)], fill=colour + (255,))
+    for _ in range(60):  # flowers in the grass
+        x, y = rng.randrange(0, w), rng.randrange(575, 636)
+        col = rng.choice([(255, 255, 255), (255, 214, 79), (244, 143, 177)])
+        hills.ellipse([x - 3, y - 3, x + 3, y + 3], fill=col + (255,))
+
+    night = gradient((10, 14, 44), (52, 30, 88))
+    n = ImageDraw.Draw(night)
+    for _ in range(160):
+        x, y = rng.randrange(0, w), rng.randrange(0, 470)
+        r = rng.choice([1, 1, 1, 2])
+        a = rng.randrange(120, 256)
+        n.ellipse([x - r, y - r, x + r, y + r], fill=(255, 255, 240, a))
+    moon = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    m = ImageDraw.Draw(moon)
+    m.ellipse([90, 60, 170, 140], fill=(246, 241, 214, 255))
+    m.ellipse([112, 50, 192, 130], fill=(0, 0, 0, 0))  # cut out: a crescent
+    night.alpha_composite(moon)
+    x = 0
+    while x < w:  # the town's roofs
+        bw, bh = rng.randrange(50, 110), rng.randrange(60, 170)
+        n.rectangle([x, h - bh, x + bw, h], fill=(14, 12, 30, 255))
+        for wy in range(h - bh + 14, h - 20, 24):
+            for wx in range(x + 10, x + bw - 14, 20):
+                if rng.random() < 0.35:
+                    n.rectangle([wx, wy, wx + 8, wy + 10], fill=(255, 214, 120, 255))
+        x += bw + rng.randrange(0, 12)
+    return {"Sprites/GamePlayBackground/Background-2.png": day.convert("RGB"),
+            "Sprites/GamePlayBackground/Background-4.png": night.convert("RGB")}
+
+
 def write_wav(path, samples):
     frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(v * 32767)))) for v in samples)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -462,7 +536,12 @@ def tool_clips(work):
     return out
 
 
-def convert(src, dst, mix_with=None):
+# A glockenspiel note rings out within 2 s; the renderer's long quiet tail is cut off so a
+# pop's tune does not hold a voice for seconds of silence.
+TUNE_EFFECTS = ["trim", "0", "2", "fade", "t", "0", "2", "0.6"]
+
+
+def convert(src, dst, mix_with=None, effects=()):
     os.makedirs(os.path.dirname(dst), exist_ok=True)
     tmp = dst + ".tmp.wav"
     if mix_with:
@@ -470,9 +549,107 @@ def convert(src, dst, mix_with=None):
         subprocess.run(["sox", "-m", "-v", "1.0", src, "-v", "0.5", mix_with, "-r", str(RATE),
                         "-c", "1", "-b", "16", tmp, "norm", "-1"], check=True)
     else:
-        subprocess.run(["sox", src, "-r", str(RATE), "-c", "1", "-b", "16", tmp, "norm", "-1"],
-                       check=True)
+        subprocess.run(["sox", src, "-r", str(RATE), "-c", "1", "-b", "16", tmp, *effects,
+                        "norm", "-1"], check=True)
     os.replace(tmp, dst)
+
+
+# ---- the check of the committed pictures and clips ----
+
+def expected_pictures():
+    """Every committed picture with its pixel size (None where the size follows the art)."""
+    balloon, out = (177, 236), {}
+    for i in range(len(REGULAR)):
+        out[f"Sprites/Balloons/Regular/{i + 1:02d}.png"] = balloon
+    for name, _, _ in ANIMALS:
+        out[f"Sprites/Balloons/Animal/{name}.png"] = balloon
+    for i in range(len(SMILEYS)):
+        out[f"Sprites/Balloons/Smiley/{i + 1}.png"] = balloon
+    for i in range(len(LAUGHS)):
+        out[f"Sprites/Balloons/Laugh/Laugh_{i}.png"] = (150, 150)
+    for name, _ in FRUITS:
+        out[f"Sprites/Fruits/{name}.png"] = (200, 200)
+        for side in "LMR":
+            out[f"Sprites/Fruits/{name}_{side}.png"] = None
+    out["Sprites/Fruits/Shadow.png"] = (200, 60)
+    for name in ("Piece", "Spark", "Star"):
+        out[f"Sprites/Particles/{name}.png"] = (32, 32)
+    for name in ("Lion", "Rabbit"):
+        out[f"Sprites/Mascots/{name}OnBoard.png"] = (300, 320)
+    for name in ("RegularBalloonMode", "AnimalBalloonMode", "SmileyBalloonMode"):
+        out[f"Sprites/BalloonChooser/{name}.png"] = balloon
+    out["Sprites/BalloonChooser/FruitMode.png"] = (200, 200)
+    for n in (2, 4):
+        out[f"Sprites/GamePlayBackground/Background-{n}.png"] = (1136, 640)
+    return out
+
+
+def expected_tool_clips():
+    """The clips made by outside programs, with their least and greatest length in seconds."""
+    out = {f"BalloonTune_{i + 1}": (0.3, 2.0) for i in range(8)}
+    out.update({f"Smiley_{i + 1}": (0.2, 3.0) for i in range(6)})
+    out.update({"GoodJob": (0.5, 6.0), "WellDone": (0.5, 6.0)})
+    return out
+
+
+def png_size(path):
+    """The size in a PNG's header, or None when the file is no PNG."""
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+def wav_problem(path, shortest, longest):
+    """What is wrong with a clip: not a 16-bit mono WAV, too short or long, or silent."""
+    try:
+        with wave.open(path, "rb") as w:
+            if w.getnchannels() != 1 or w.getsampwidth() != 2:
+                return "not 16-bit mono"
+            seconds = w.getnframes() / w.getframerate()
+            frames = w.readframes(w.getnframes())
+    except (OSError, wave.Error, EOFError) as e:
+        return f"does not decode ({e})"
+    if not shortest <= seconds <= longest:
+        return f"lasts {seconds:.2f} s, not {shortest} to {longest} s"
+    peak = max((abs(v) for (v,) in struct.iter_unpack("<h", frames)), default=0)
+    if peak < 1000:
+        return "is silent"
+    return None
+
+
+def check_media():
+    """The committed pictures and clips: synthesised clips byte for byte, the rest by what they
+    are (a picture decodes at its size, a clip decodes, lasts about its length and sounds)."""
+    problems = []
+    for rel, size in expected_pictures().items():
+        path = os.path.join(ROOT, rel)
+        if not os.path.exists(path):
+            problems.append(f"missing: {rel}")
+            continue
+        got = png_size(path)
+        if got is None or got[0] == 0 or got[1] == 0:
+            problems.append(f"not a picture: {rel}")
+        elif size and tuple(got) != size:
+            problems.append(f"{rel}: {got[0]} x {got[1]}, not {size[0]} x {size[1]}")
+    sounds = os.path.join(ROOT, "Sounds", "PlayModes")
+    with tempfile.TemporaryDirectory() as work:
+        for name, samples in synth_clips().items():
+            fresh = os.path.join(work, name + ".wav")
+            write_wav(fresh, samples)
+            path = os.path.join(sounds, name + ".wav")
+            if not os.path.exists(path) or open(path, "rb").read() != open(fresh, "rb").read():
+                problems.append(f"not current: Sounds/PlayModes/{name}.wav")
+    for name, (shortest, longest) in expected_tool_clips().items():
+        path = os.path.join(sounds, name + ".wav")
+        if not os.path.exists(path):
+            problems.append(f"missing: Sounds/PlayModes/{name}.wav")
+            continue
+        problem = wav_problem(path, shortest, longest)
+        if problem:
+            problems.append(f"Sounds/PlayModes/{name}.wav {problem}")
+    return problems
 
 
 def main():
@@ -487,10 +664,11 @@ def main():
         else:
             write_atomic(path, data)
     if check:
-        for rel in stale:
-            print("not current:", rel)
-        return 1 if stale else 0
-    for rel, im in pictures().items():
+        problems = [f"not current: {rel}" for rel in stale] + check_media()
+        for problem in problems:
+            print(problem)
+        return 1 if problems else 0
+    for rel, im in list(pictures().items()) + list(backgrounds().items()):
         path = os.path.join(ROOT, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         im.save(path + ".tmp.png", optimize=True)
@@ -506,7 +684,8 @@ def main():
                 convert(path, os.path.join(sounds, base + ".wav"),
                         mix_with=os.path.join(ROOT, "Sounds", base + ".wav"))
             else:
-                convert(path, os.path.join(sounds, name + ".wav"))
+                convert(path, os.path.join(sounds, name + ".wav"),
+                        effects=TUNE_EFFECTS if name.startswith("BalloonTune_") else ())
     return 0
 
 

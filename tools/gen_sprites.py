@@ -1154,10 +1154,12 @@ def check(folder):
                 problems.append(f"{name}.png is missing")
             elif not same_pixels(path, shipped):
                 problems.append(f"{name}.png is not current")
+    # Only the folders this script draws into: other generators own the rest of data/Sprites.
+    owned = {name.split("/")[0] for name in SPRITES}
     for root, _, files in os.walk(folder):
         for f in sorted(files):
             name = os.path.relpath(os.path.join(root, f), folder)[: -len(".png")]
-            if f.endswith(".png") and name not in SPRITES:
+            if f.endswith(".png") and name.split("/")[0] in owned and name not in SPRITES:
                 problems.append(f"{name}.png is not drawn here")
     for p in problems:
         print(p)

@@ -81,8 +81,7 @@ engine::Co AssetBundleManager::loadPack(
             }
             *ended = true;
         }));
-    engine::Wait untilEnded = engine::waitUntil([ended] { return *ended; });
-    co_await untilEnded;
+    co_await engine::waitUntil([flag = ended.get()] { return *flag; });
 }
 
 engine::Co AssetBundleManager::LoadEnglishBundle() {
@@ -110,12 +109,12 @@ engine::Co AssetBundleManager::LoadBundleObjectVoices() {
 
 std::shared_ptr<const engine::AudioClip> AssetBundleManager::GetAssetBundleSoundForSpeech(
     const std::string& SoundName) const {
-    return downloadedSpeech ? downloadedSpeech->loadClip(SoundName) : nullptr;
+    return downloadedSpeech ? downloadedSpeech->loadClip(SoundName).shared() : nullptr;
 }
 
 void AssetBundleManager::releaseUnusedAssets() {
+    // The loaded packs' pictures and clips take part in this release.
     if (auto* resources = engine().service<engine::Resources>()) resources->releaseUnused();
-    for (auto& [name, bundle] : dictDownloadedBundles) bundle->releaseUnused();
 }
 
 void AssetBundleManager::LoadSoundBundle() {

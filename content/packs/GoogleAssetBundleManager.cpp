@@ -32,9 +32,6 @@ void GoogleAssetBundleManager::awake() {
 
 namespace {
 
-// Waits whose conditions capture owning values are named variables: gcc 12 destroys a
-// temporary awaitable of a co_await twice, which would release those captures twice.
-//
 // While the service holds the pack back for Wi-Fi: its cellular-data confirmation, then,
 // whatever the answer, the wait for the status to move on.
 engine::Co confirmCellularData(std::shared_ptr<engine::PackRequest> bundleRequest) {
@@ -42,11 +39,10 @@ engine::Co confirmCellularData(std::shared_ptr<engine::PackRequest> bundleReques
     if (auto* delivery = engine::currentEngine().service<engine::PackDelivery>()) {
         delivery->confirmCellularData([answered](bool) { *answered = true; });
     }
-    engine::Wait untilAnswered = engine::waitUntil([answered] { return *answered; });
-    co_await untilAnswered;
-    engine::Wait whileHeldBack = engine::waitWhile(
-        [bundleRequest] { return bundleRequest->status() == engine::PackStatus::WaitingForWifi; });
-    co_await whileHeldBack;
+    co_await engine::waitUntil([flag = answered.get()] { return *flag; });
+    co_await engine::waitWhile([request = bundleRequest.get()] {
+        return request->status() == engine::PackStatus::WaitingForWifi;
+    });
 }
 
 }  // namespace

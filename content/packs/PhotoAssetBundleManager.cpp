@@ -212,14 +212,11 @@ engine::Co PhotoAssetBundleManager::FillPhotoDownloadBundleFromCache() {
             if (dictDownloadedBundles.count(pack)) continue;
             if (inFetch_.count(pack)) {
                 // A parent's request for it runs already; its completion reports it.
-                engine::Wait whileFetched =
-                    engine::waitWhile([this, pack] { return inFetch_.count(pack) > 0; });
-                co_await whileFetched;
+                co_await engine::waitWhile([this, &pack] { return inFetch_.count(pack) > 0; });
                 continue;
             }
             std::shared_ptr<bool> ended = startLoadCall(pack, false);
-            engine::Wait untilEnded = engine::waitUntil([ended] { return *ended; });
-            co_await untilEnded;
+            co_await engine::waitUntil([flag = ended.get()] { return *flag; });
         }
         for (int id : ids) {
             PhotoDownloadAssetBundleDetails* row = rowOfId(id);
@@ -288,16 +285,14 @@ engine::Co PhotoAssetBundleManager::deliveryPath(std::string assetName) {
             onPackDone(assetName, r, ok);
             *done = true;
         }));
-    engine::Wait untilDone = engine::waitUntil([done] { return *done; });
-    co_await untilDone;
+    co_await engine::waitUntil([flag = done.get()] { return *flag; });
 }
 
 engine::Co PhotoAssetBundleManager::webCachePath(std::string assetName, std::string hash,
                                                  bool userRequest) {
     auto* cache = engine().service<engine::BundleCache>();
     if (cache) {
-        engine::Wait untilReady = engine::waitUntil([cache] { return cache->ready(); });
-        co_await untilReady;
+        co_await engine::waitUntil([cache] { return cache->ready(); });
     }
     const std::optional<engine::Hash128> version = engine::Hash128::parse(hash);
     if (!cache || !version || !cache->isVersionCached(assetName, *version)) {
@@ -334,8 +329,8 @@ bool PhotoAssetBundleManager::DownloadAssetBundle(const std::string& assetName,
         prefs->setString(assetName + "_hash", hashString);
     }
     dictDownloadedBundles.emplace(assetName, bundle);
+    // The loaded packs' pictures and clips take part in this release.
     if (auto* resources = engine().service<engine::Resources>()) resources->releaseUnused();
-    for (auto& [name, loaded] : dictDownloadedBundles) loaded->releaseUnused();
     return true;
 }
 
@@ -449,8 +444,9 @@ std::shared_ptr<engine::Sprite> PhotoAssetBundleManager::getSpriteFromDownloadAs
         });
     }
     auto found = dictDownloadedBundles.find(AssetBundleName);
-    return found == dictDownloadedBundles.end() ? nullptr
-                                                : found->second->loadSprite(PhotoName + ".jpg");
+    return found == dictDownloadedBundles.end()
+               ? nullptr
+               : found->second->loadSprite(PhotoName + ".jpg").shared();
 }
 
 std::shared_ptr<const engine::AudioClip> PhotoAssetBundleManager::getAudioFromDownloadAsset(
@@ -460,7 +456,8 @@ std::shared_ptr<const engine::AudioClip> PhotoAssetBundleManager::getAudioFromDo
         return english ? english(PhotoName) : nullptr;
     }
     auto found = dictDownloadedBundles.find(AssetBundleName);
-    return found == dictDownloadedBundles.end() ? nullptr : found->second->loadClip(PhotoName);
+    return found == dictDownloadedBundles.end() ? nullptr
+                                                : found->second->loadClip(PhotoName).shared();
 }
 
 std::shared_ptr<const engine::AudioClip> PhotoAssetBundleManager::getAudioVoiceFromDownloadAsset(
@@ -470,5 +467,6 @@ std::shared_ptr<const engine::AudioClip> PhotoAssetBundleManager::getAudioVoiceF
         return voice ? voice(PhotoNameVoice) : nullptr;
     }
     auto found = dictDownloadedBundles.find(AssetBundleName);
-    return found == dictDownloadedBundles.end() ? nullptr : found->second->loadClip(PhotoNameVoice);
+    return found == dictDownloadedBundles.end() ? nullptr
+                                                : found->second->loadClip(PhotoNameVoice).shared();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -131,6 +132,47 @@ void Animator::update() {
     takeTransition(false);
     const Clock& clock = engine().clock();
     advance((unscaled_ ? clock.unscaledDeltaTime() : clock.deltaTime()) * speed_);
+    if (!isDestroyed() && isActiveAndEnabled()) applyKeys();
+}
+
+void Animator::applyKeys() {
+    const AnimatorController::State* s = state();
+    if (!s || s->keys.empty()) return;
+    double t = time_;
+    if (s->loop && s->length > 0)
+        t = std::max(0.0, time_ - std::floor(time_ / s->length + kTimeEpsilon) * s->length);
+    else
+        t = std::min(t, s->length);
+    using P = AnimatorController::KeyedProperty;
+    for (const AnimatorController::Key& key : s->keys) {
+        Object* part = key.part.empty() ? object() : object()->find(key.part);
+        if (!part) continue;
+        const float v = key.curve.evaluate(static_cast<float>(t));
+        Transform& tr = part->transform();
+        switch (key.property) {
+            case P::X:
+                tr.anchoredPosition.x = v;
+                break;
+            case P::Y:
+                tr.anchoredPosition.y = v;
+                break;
+            case P::Scale:
+                tr.localScale.x = tr.localScale.y = v;
+                break;
+            case P::ScaleX:
+                tr.localScale.x = v;
+                break;
+            case P::ScaleY:
+                tr.localScale.y = v;
+                break;
+            case P::Rotation:
+                tr.localEulerAngles.z = v;
+                break;
+            case P::Alpha:
+                if (auto* g = part->getComponent<Graphic>()) g->color.a = v;
+                break;
+        }
+    }
 }
 
 void Animator::advance(double dt) {

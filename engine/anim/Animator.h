@@ -17,7 +17,8 @@ namespace engine {
 // Plays an AnimatorController on its object: one current state whose time runs on the game
 // clock, transitions on triggers, bools, integers and the end of a state, and animation events
 // that call a method by name on the object's components (a message handler of that name, else
-// a bound method). A disabled or hidden animator is frozen where it is.
+// a bound method). The current state's keys set the looks of its parts every frame, after
+// its time has moved on. A disabled or hidden animator is frozen where it is.
 class Animator : public Component {
   public:
     std::string controllerPath;  // resource path, loaded when the animator wakes
@@ -66,6 +67,8 @@ class Animator : public Component {
     // Fires the events of the current state with times in (after, upTo].
     void fireEvents(double after, double upTo);
     void dispatch(const AnimatorController::Event& e);
+    // Sets the properties the current state keys, at its present time.
+    void applyKeys();
 
     std::shared_ptr<const AnimatorController> controller_;
     int state_ = -1;

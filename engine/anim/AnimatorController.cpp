@@ -91,6 +91,25 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::parse(
             if (function.empty()) return r.fail(e, "an Event needs a function");
             state.events.push_back({*time, std::move(function), e.attribute("param").value()});
         }
+        for (pugi::xml_node k : s.children("Key")) {
+            static const std::pair<const char*, KeyedProperty> kProperties[] = {
+                {"x", KeyedProperty::X},           {"y", KeyedProperty::Y},
+                {"scale", KeyedProperty::Scale},   {"scaleX", KeyedProperty::ScaleX},
+                {"scaleY", KeyedProperty::ScaleY}, {"rotation", KeyedProperty::Rotation},
+                {"alpha", KeyedProperty::Alpha},
+            };
+            const std::string_view property = k.attribute("property").value();
+            const auto* found = std::find_if(std::begin(kProperties), std::end(kProperties),
+                                             [&](const auto& p) { return property == p.first; });
+            if (found == std::end(kProperties))
+                return r.fail(k,
+                              "a Key's property must be x, y, scale, scaleX, scaleY, "
+                              "rotation or alpha");
+            auto curve = AnimationCurve::parse(k.attribute("curve").value());
+            if (!curve) return r.fail(k, "a Key's curve: " + curve.error().message);
+            if (curve->empty()) return r.fail(k, "a Key needs a curve with at least one key");
+            state.keys.push_back({k.attribute("part").value(), found->second, *curve});
+        }
         std::stable_sort(state.events.begin(), state.events.end(),
                          [](const Event& a, const Event& b) { return a.time < b.time; });
         controller->states_.push_back(std::move(state));

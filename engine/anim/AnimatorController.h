@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Result.h"
 
 namespace engine {
@@ -20,12 +21,19 @@ class Resources;
 //       <Transition bool="Open" value="true" to="Open"/>
 //       <Transition int="Level" equals="2" to="Two"/>           (or greater= / less=)
 //     </State>
+//       <Key part="Face" property="scale" curve="0:1;0.25:1.2;0.5:1"/>  (a keyed look, below)
+//     </State>
 //     <State name="Jump" length="0.5">
 //       <Transition exit="true" to="Idle"/>                    (once the state has played through)
 //     </State>
 //     <AnyState><Transition trigger="Reset" to="Idle"/></AnyState>
 //   </AnimatorController>
 // Every condition of a transition must hold; the triggers it names are used up when it is taken.
+// A Key element keys one property of one part over the state's time: the part is a path below
+// the animator's object ("" or absent: the object itself), the property one of x and y (the
+// anchored position), scale, scaleX, scaleY, rotation (degrees about z) and alpha (the part's
+// image or text colour), the curve an AnimationCurve in its text form. While a state is
+// current its keys set their properties every frame; a looping state's keys loop with it.
 class AnimatorController {
   public:
     struct Event {
@@ -41,12 +49,19 @@ class AnimatorController {
         std::optional<int> intEquals, intGreater, intLess;
         bool onExit = false;
     };
+    enum class KeyedProperty { X, Y, Scale, ScaleX, ScaleY, Rotation, Alpha };
+    struct Key {
+        std::string part;
+        KeyedProperty property = KeyedProperty::Scale;
+        AnimationCurve curve;
+    };
     struct State {
         std::string name;
         double length = 1;
         bool loop = false;
         double speed = 1;
         std::vector<Event> events;  // by time
+        std::vector<Key> keys;
         std::vector<Transition> transitions;
     };
 

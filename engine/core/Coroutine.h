@@ -5,13 +5,14 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
 
 // An asynchronous engine operation a sequence can wait for.
 class AsyncOperation {
-public:
+  public:
     virtual ~AsyncOperation() = default;
     virtual bool isDone() const = 0;
     virtual float progress() const { return isDone() ? 1.f : 0.f; }
@@ -21,7 +22,7 @@ public:
 // another Co to run it as a nested step (it starts at once and the caller resumes when it
 // ends). Owned by the scheduler once started; destroying it destroys the whole frame chain.
 class [[nodiscard]] Co {
-public:
+  public:
     struct promise_type {
         std::coroutine_handle<> continuation;
         Co get_return_object() { return Co{Handle::from_promise(*this)}; }
@@ -66,38 +67,76 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle h_;
 };
 
 enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Condition, Operation };
 
 // One wait of a sequence. Made by the functions below; understood by the scheduler.
+//
+// gcc 12 destroys twice a temporary that is built member by member (a lambda's closure, a
+// braced aggregate) inside a co_await operand, so whatever such a temporary owns is freed twice.
+// Wait therefore has constructors (it is no aggregate), and waitUntil/waitWhile refuse a
+// temporary condition that owns anything: capture what the sequence keeps by pointer or
+// reference, or name the condition first.
 struct Wait {
     WaitKind kind = WaitKind::NextFrame;
     double seconds = 0;
     std::function<bool()> condition;
     std::shared_ptr<AsyncOperation> operation;
 
+    Wait() = default;
+    explicit Wait(WaitKind k, double s = 0) : kind(k), seconds(s) {}
+    explicit Wait(std::function<bool()> c) : kind(WaitKind::Condition), condition(std::move(c)) {}
+    explicit Wait(std::shared_ptr<AsyncOperation> op)
+        : kind(WaitKind::Operation), operation(std::move(op)) {}
+
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
 };
 
+// A condition a wait may take: a named callable (copied into the wait), or a temporary whose
+// destruction frees nothing.
+template <class F>
+concept WaitCondition = std::is_invocable_r_v < bool,
+        std::remove_cvref_t<F>
+& > &&(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>);
+
 // Scaled game seconds. A wait shorter than a frame resumes on the next frame.
-inline Wait waitForSeconds(double s) { return Wait{WaitKind::Seconds, s, {}, {}}; }
+inline Wait waitForSeconds(double s) {
+    return Wait(WaitKind::Seconds, s);
+}
 // Real (unscaled) seconds.
-inline Wait waitForSecondsRealtime(double s) { return Wait{WaitKind::RealSeconds, s, {}, {}}; }
-inline Wait nextFrame() { return Wait{WaitKind::NextFrame, 0, {}, {}}; }
+inline Wait waitForSecondsRealtime(double s) {
+    return Wait(WaitKind::RealSeconds, s);
+}
+inline Wait nextFrame() {
+    return Wait(WaitKind::NextFrame);
+}
 // After the frame's late update.
-inline Wait endOfFrame() { return Wait{WaitKind::EndOfFrame, 0, {}, {}}; }
+inline Wait endOfFrame() {
+    return Wait(WaitKind::EndOfFrame);
+}
 // Checked once a frame, from the next frame on.
-inline Wait waitUntil(std::function<bool()> c) { return Wait{WaitKind::Condition, 0, std::move(c), {}}; }
-inline Wait waitWhile(std::function<bool()> c) {
-    return Wait{WaitKind::Condition, 0, [c = std::move(c)] { return !c(); }, {}};
+template <class F>
+Wait waitUntil(F&& c) {
+    static_assert(WaitCondition<F>,
+                  "a temporary wait condition must not own memory (gcc 12 destroys it twice in "
+                  "co_await): capture pointers or references, or name the condition first");
+    return Wait(std::function<bool()>(std::forward<F>(c)));
+}
+template <class F>
+Wait waitWhile(F&& c) {
+    static_assert(WaitCondition<F>,
+                  "a temporary wait condition must not own memory (gcc 12 destroys it twice in "
+                  "co_await): capture pointers or references, or name the condition first");
+    return Wait(
+        std::function<bool()>([c = std::function<bool()>(std::forward<F>(c))] { return !c(); }));
 }
 inline Wait waitFor(std::shared_ptr<AsyncOperation> op) {
-    return Wait{WaitKind::Operation, 0, {}, std::move(op)};
+    return Wait(std::move(op));
 }
 
 }  // namespace engine

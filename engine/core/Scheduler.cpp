@@ -13,7 +13,9 @@ Scheduler::Sequence* gRunning = nullptr;
 // The clock is a running sum of frame times, so the frame that is due "exactly" at 0.2 s may
 // read 0.19999999999999998. Far below a frame, far above the rounding of an hour of sums.
 constexpr double kDueTolerance = 1e-7;
-bool isDue(double now, double due) { return now + kDueTolerance >= due; }
+bool isDue(double now, double due) {
+    return now + kDueTolerance >= due;
+}
 }  // namespace
 
 void Co::promise_type::unhandled_exception() {
@@ -35,7 +37,9 @@ void Wait::await_suspend(std::coroutine_handle<> h) const {
     s->scheduler->suspendRunning(*this, h.address());
 }
 
-Scheduler::Sequence* Scheduler::running() { return gRunning; }
+Scheduler::Sequence* Scheduler::running() {
+    return gRunning;
+}
 
 void Scheduler::suspendRunning(const Wait& wait, void* handleAddress) {
     Sequence* s = gRunning;
@@ -44,9 +48,15 @@ void Scheduler::suspendRunning(const Wait& wait, void* handleAddress) {
     s->suspendFrame = clock_.frameCount();
     s->order = ++nextOrder_;
     switch (wait.kind) {
-        case WaitKind::Seconds: s->due = clock_.time() + wait.seconds; break;
-        case WaitKind::RealSeconds: s->due = clock_.realtimeSinceStartup() + wait.seconds; break;
-        default: s->due = clock_.time(); break;
+        case WaitKind::Seconds:
+            s->due = clock_.time() + wait.seconds;
+            break;
+        case WaitKind::RealSeconds:
+            s->due = clock_.realtimeSinceStartup() + wait.seconds;
+            break;
+        default:
+            s->due = clock_.time();
+            break;
     }
 }
 
@@ -154,13 +164,19 @@ bool Scheduler::isReady(const Sequence& s) const {
     if (s.finished || s.stopped || s.runningNow) return false;
     if (clock_.frameCount() <= s.suspendFrame) return false;  // never in the frame it waited
     switch (s.wait.kind) {
-        case WaitKind::Seconds: return isDue(clock_.time(), s.due);
-        case WaitKind::RealSeconds: return isDue(clock_.realtimeSinceStartup(), s.due);
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Condition: return !s.wait.condition || s.wait.condition();
-        case WaitKind::Operation: return !s.wait.operation || s.wait.operation->isDone();
+        case WaitKind::Seconds:
+            return isDue(clock_.time(), s.due);
+        case WaitKind::RealSeconds:
+            return isDue(clock_.realtimeSinceStartup(), s.due);
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Condition:
+            return !s.wait.condition || s.wait.condition();
+        case WaitKind::Operation:
+            return !s.wait.operation || s.wait.operation->isDone();
         case WaitKind::EndOfFrame:
-        case WaitKind::None: return false;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -173,7 +189,7 @@ void Scheduler::resume(Sequence& s) {
     Sequence* previous = gRunning;
     gRunning = &s;
     s.runningNow = true;
-    s.wait = Wait{WaitKind::None, 0, {}, {}};
+    s.wait = Wait(WaitKind::None);
     s.current.resume();
     s.runningNow = false;
     gRunning = previous;
@@ -256,8 +272,8 @@ void Scheduler::compact() {
 }
 
 size_t Scheduler::pendingInvokeCount() const {
-    return static_cast<size_t>(std::count_if(invokes_.begin(), invokes_.end(),
-                                             [](const auto& i) { return !i->cancelled && i->owner; }));
+    return static_cast<size_t>(std::count_if(
+        invokes_.begin(), invokes_.end(), [](const auto& i) { return !i->cancelled && i->owner; }));
 }
 
 size_t Scheduler::runningSequenceCount() const {

@@ -31,7 +31,7 @@ std::shared_ptr<PackBundle> BundleCache::loadCached(std::string_view name,
     }
     if (!isVersionCached(name, version)) return nullptr;
     Result<std::shared_ptr<PackBundle>> bundle =
-        PackBundle::open(std::string(name), folder_ / name / version.toString());
+        PackBundle::open(std::string(name), folder_ / name / version.toString(), resources_);
     return bundle ? bundle.value() : nullptr;
 }
 

@@ -21,6 +21,8 @@ class BundleCache {
 
     // The cache folder is there and usable; callers wait for this once per frame.
     bool ready() const { return ready_; }
+    // The bundles loaded from now on take part in this release of unused assets.
+    void setResources(Resources* resources) { resources_ = resources; }
     bool isVersionCached(std::string_view name, const Hash128& version) const;
     // The cached bundle, or none when that version is not cached (or is damaged: logged).
     std::shared_ptr<PackBundle> loadCached(std::string_view name, const Hash128& version) const;
@@ -30,6 +32,7 @@ class BundleCache {
   private:
     std::filesystem::path folder_;
     bool ready_ = false;
+    Resources* resources_ = nullptr;
 };
 
 }  // namespace engine

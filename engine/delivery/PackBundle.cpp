@@ -22,7 +22,8 @@ Error bundleError(const std::string& name, const std::string& what) {
 }  // namespace
 
 Result<std::shared_ptr<PackBundle>> PackBundle::open(std::string name,
-                                                     const std::filesystem::path& folder) {
+                                                     const std::filesystem::path& folder,
+                                                     Resources* resources) {
     Result<PackManifest> manifest = PackManifest::load(folder);
     if (!manifest) return bundleError(name, manifest.error().message);
     for (const PackManifest::Entry& e : manifest->entries()) {
@@ -31,8 +32,10 @@ Result<std::shared_ptr<PackBundle>> PackBundle::open(std::string name,
         if (ec) return bundleError(name, "asset file " + e.file + " is missing");
         if (e.size && *e.size != size) return bundleError(name, "asset file " + e.file + " is cut");
     }
-    return std::shared_ptr<PackBundle>(
+    std::shared_ptr<PackBundle> bundle(
         new PackBundle(std::move(name), folder, std::move(manifest).value()));
+    if (resources) resources->join(bundle);
+    return bundle;
 }
 
 std::optional<PackAsset> PackBundle::asset(std::string_view name, AssetType type) const {
@@ -49,31 +52,37 @@ std::vector<std::string> PackBundle::names() const {
     return out;
 }
 
-std::shared_ptr<Sprite> PackBundle::loadSprite(std::string_view name) {
+AssetRef<Sprite> PackBundle::loadSprite(std::string_view name) {
     if (unloaded_) return nullptr;
-    if (auto found = sprites_.find(name); found != sprites_.end()) return found->second;
+    if (auto found = sprites_.find(name); found != sprites_.end()) {
+        return AssetRef<Sprite>(found->second);
+    }
     std::optional<PackAsset> a = asset(name, AssetType::Image);
     if (!a) return nullptr;
     Result<std::string> bytes = a->bytes();
     if (!bytes) return nullptr;
     Result<std::shared_ptr<Texture>> texture = decodeImage(*bytes, name_ + "/" + std::string(name));
     if (!texture) return nullptr;
-    std::shared_ptr<Sprite> sprite = Sprite::create(*texture, std::string(name));
-    sprites_.emplace(std::string(name), sprite);
-    return sprite;
+    auto slot =
+        std::make_shared<std::shared_ptr<Sprite>>(Sprite::create(*texture, std::string(name)));
+    sprites_.emplace(std::string(name), slot);
+    return AssetRef<Sprite>(slot);
 }
 
-std::shared_ptr<const AudioClip> PackBundle::loadClip(std::string_view name) {
+AssetRef<const AudioClip> PackBundle::loadClip(std::string_view name) {
     if (unloaded_) return nullptr;
-    if (auto found = clips_.find(name); found != clips_.end()) return found->second;
+    if (auto found = clips_.find(name); found != clips_.end()) {
+        return AssetRef<const AudioClip>(found->second);
+    }
     std::optional<PackAsset> a = asset(name, AssetType::Audio);
     if (!a) return nullptr;
     Result<std::string> bytes = a->bytes();
     if (!bytes) return nullptr;
     Result<std::shared_ptr<AudioClip>> clip = loadWav(*bytes, std::string(name));
     if (!clip) return nullptr;
-    clips_.emplace(std::string(name), *clip);
-    return *clip;
+    auto slot = std::make_shared<std::shared_ptr<const AudioClip>>(*clip);
+    clips_.emplace(std::string(name), slot);
+    return AssetRef<const AudioClip>(slot);
 }
 
 std::optional<std::string> PackBundle::loadBytes(std::string_view name) {
@@ -85,20 +94,34 @@ std::optional<std::string> PackBundle::loadBytes(std::string_view name) {
     return std::move(bytes).value();
 }
 
+namespace {
+
+// Unused: no handle shares the slot and no holder took the asset out of it.
+template <class Slots>
+int dropUnused(Slots& slots) {
+    return static_cast<int>(std::erase_if(slots, [](const auto& e) {
+        return e.second.use_count() == 1 && e.second->use_count() <= 1;
+    }));
+}
+
+// Empties every slot, so that the handles still out read none.
+template <class Slots>
+void unloadAll(Slots& slots) {
+    for (auto& [name, slot] : slots) slot->reset();
+    slots.clear();
+}
+
+}  // namespace
+
 int PackBundle::releaseUnused() {
-    int dropped = 0;
-    dropped += static_cast<int>(
-        std::erase_if(sprites_, [](const auto& e) { return e.second.use_count() == 1; }));
-    dropped += static_cast<int>(
-        std::erase_if(clips_, [](const auto& e) { return e.second.use_count() == 1; }));
-    return dropped;
+    return dropUnused(sprites_) + dropUnused(clips_);
 }
 
 void PackBundle::Unload(bool unloadAllLoadedObjects) {
     unloaded_ = true;
     if (unloadAllLoadedObjects) {
-        sprites_.clear();
-        clips_.clear();
+        unloadAll(sprites_);
+        unloadAll(clips_);
     }
 }
 

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/core/Result.h"
+#include "engine/delivery/AssetRef.h"
 #include "engine/delivery/PackAsset.h"
 #include "engine/delivery/PackManifest.h"
+#include "engine/io/Resources.h"
 
 namespace engine {
 
@@ -19,12 +21,14 @@ class Sprite;
 
 // A loaded pack: its manifest and the folder its files are in. Pictures and clips are decoded
 // on first use and kept until nothing else holds them and the unused assets are released.
-class PackBundle {
+class PackBundle : public AssetCache {
   public:
     // Reads the folder's manifest and checks that every listed file is there with its listed
-    // size. A failure is logged once and returned.
+    // size. A failure is logged once and returned. With `resources` the pack's decoded assets
+    // take part in its release of unused assets.
     static Result<std::shared_ptr<PackBundle>> open(std::string name,
-                                                    const std::filesystem::path& folder);
+                                                    const std::filesystem::path& folder,
+                                                    Resources* resources = nullptr);
 
     const std::string& name() const { return name_; }
     const std::filesystem::path& folder() const { return folder_; }
@@ -36,13 +40,15 @@ class PackBundle {
     // Typed loads by exact asset name: a picture (WebP or PNG, whatever the name's ending), a
     // WAV clip, or the raw bytes. None when the pack does not hold the name, when the file does
     // not decode (logged) and after Unload.
-    std::shared_ptr<Sprite> loadSprite(std::string_view name);
-    std::shared_ptr<const AudioClip> loadClip(std::string_view name);
+    AssetRef<Sprite> loadSprite(std::string_view name);
+    AssetRef<const AudioClip> loadClip(std::string_view name);
     std::optional<std::string> loadBytes(std::string_view name);
-    // Drops the decoded assets that only this pack still holds; returns how many.
-    int releaseUnused();
-    // The pack is unloaded: later loads give none. With `unloadAllLoadedObjects` the decoded
-    // assets are dropped as well, so nothing of the pack stays in memory but what a caller holds.
+    // Drops the decoded assets that nothing else holds (no handle, no taken asset); returns how
+    // many.
+    int releaseUnused() override;
+    // The pack is unloaded: later loads give none. With `unloadAllLoadedObjects` its loaded
+    // assets go as well: every handle to them reads none, and only what a holder took with
+    // shared() stays in memory.
     void Unload(bool unloadAllLoadedObjects);
     bool isUnloaded() const { return unloaded_; }
 
@@ -54,8 +60,10 @@ class PackBundle {
     std::filesystem::path folder_;
     PackManifest manifest_;
     bool unloaded_ = false;
-    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
-    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    template <class T>
+    using Slots = std::map<std::string, std::shared_ptr<std::shared_ptr<T>>, std::less<>>;
+    Slots<Sprite> sprites_;
+    Slots<const AudioClip> clips_;
 };
 
 }  // namespace engine

@@ -341,7 +341,7 @@ void PackDelivery::install(Job& job) {
 
 void PackDelivery::load(Job& job) {
     const fs::path folder = (job.installTime ? store_ : installed_) / job.pack;
-    Result<std::shared_ptr<PackBundle>> bundle = PackBundle::open(job.pack, folder);
+    Result<std::shared_ptr<PackBundle>> bundle = PackBundle::open(job.pack, folder, resources_);
     if (!bundle) return fail(job, PackError::DownloadFailed, "installed pack is damaged");
     job.bundle = std::move(bundle).value();
     job.progress = 1.0;

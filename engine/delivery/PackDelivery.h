@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class Resources;
+
 // The content-pack delivery service. The store folder stands for the app store's servers: each
 // pack is `<store>/<packName>/` with a manifest.xml whose assets all list size and sha256.
 // Installed packs are `<installed>/<packName>/`, normally a folder in the app's data folder,
@@ -79,6 +81,8 @@ class PackDelivery {
 
     void advance(double seconds);
 
+    // The packs loaded from now on take part in this release of unused assets.
+    void setResources(Resources* resources) { resources_ = resources; }
     void setBandwidth(double bytesPerSecond) {
         bandwidth_ = bytesPerSecond > 0 ? bytesPerSecond : 1;
     }
@@ -113,6 +117,7 @@ class PackDelivery {
     std::filesystem::path store_;
     std::filesystem::path installed_;
     Reachability& reachability_;
+    Resources* resources_ = nullptr;
     double bandwidth_ = kDefaultBandwidth;
     bool wifiOnly_ = false;
     bool cellularAccepted_ = false;

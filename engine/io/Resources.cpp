@@ -112,7 +112,21 @@ int Resources::releaseUnused() {
             ++it;
         }
     }
+    std::erase_if(joined_, [](const auto& cache) { return cache.expired(); });
+    // Copied: a cache's release may drop the last owner of another joined cache.
+    const std::vector<std::weak_ptr<AssetCache>> joined = joined_;
+    for (const auto& weak : joined) {
+        if (auto cache = weak.lock()) released += cache->releaseUnused();
+    }
     return released;
+}
+
+void Resources::join(const std::shared_ptr<AssetCache>& cache) {
+    if (!cache) return;
+    for (const auto& weak : joined_) {
+        if (weak.lock() == cache) return;
+    }
+    joined_.push_back(cache);
 }
 
 int Resources::loadCount(const std::string& path) const {

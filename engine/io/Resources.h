@@ -9,10 +9,20 @@
 #include <string>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Result.h"
 
 namespace engine {
+
+// Another cache of loaded assets (a content pack's pictures and clips) that takes part in the
+// release of what nothing uses any more.
+class AssetCache {
+  public:
+    virtual ~AssetCache() = default;
+    // Drops the entries only this cache holds; returns how many.
+    virtual int releaseUnused() = 0;
+};
 
 // Shipped data addressed by resource path without extension, relative to the data root
 // ("Locales/strings-EN" is <root>/Locales/strings-EN.xml). Everything loaded is cached by path
@@ -70,8 +80,11 @@ class Resources {
         return loaded;
     }
 
-    // Drops every cached entry that only the cache holds; returns how many were dropped.
+    // Drops every cached entry that only the cache holds, here and in every joined cache that
+    // still lives; returns how many were dropped.
     int releaseUnused();
+    // `cache` takes part in releaseUnused() for as long as it lives; joining twice is once.
+    void join(const std::shared_ptr<AssetCache>& cache);
     std::size_t loadedCount() const { return cache_.size(); }
     // How often the file of `path` was read from disk; for tests of the cache.
     int loadCount(const std::string& path) const;
@@ -91,6 +104,7 @@ class Resources {
     // back only as the type it was stored as.
     std::map<Slot, std::shared_ptr<const void>> cache_;
     std::map<Slot, int> loadCounts_;
+    std::vector<std::weak_ptr<AssetCache>> joined_;
 };
 
 }  // namespace engine

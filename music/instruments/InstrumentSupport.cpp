@@ -52,8 +52,7 @@ engine::Object* spawnCopy(const std::string& templatePath, engine::Object& paren
 }
 
 void OnceLog::error(const std::string& message) {
-    if (logged_) return;
-    logged_ = true;
+    if (!logged_.insert(message).second) return;
     engine::Log::error(message);
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,13 +46,14 @@ engine::Co playOneShotAfter(engine::Ref<engine::AudioSource> source,
 engine::Object* spawnCopy(const std::string& templatePath, engine::Object& parent,
                           engine::Vec3 anchored);
 
-// Logs a fault of one object once: a key with a bad name would otherwise log at every touch.
+// Logs each fault once: a key with a bad name would otherwise log at every touch. The messages
+// name their object, so every faulty object of a panel is named once.
 class OnceLog {
   public:
     void error(const std::string& message);
 
   private:
-    bool logged_ = false;
+    std::set<std::string> logged_;
 };
 
 }  // namespace instruments

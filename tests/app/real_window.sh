@@ -29,6 +29,20 @@ until_true() {
 
 # A machine whose X server does not come up cannot say anything about the app: skip.
 until_true 20 ":" "xdotool getmouselocation >/dev/null 2>&1" || { echo "Xvfb did not start"; exit 77; }
+# A first launch opens the help pages over the menu: page through them headless once, so the
+# window starts on a home whose help is done.
+cat >"$home/help.script" <<'EOF2'
+wait 6
+tap UICanvas/changeLanguageInitialHelpPopup/ScreenContainer/Screen-2/Panel/btn_nextPage
+wait 1
+tap UICanvas/changeLanguageInitialHelpPopup/ScreenContainer/Screen-3/btn_nextPage
+wait 1
+tap UICanvas/changeLanguageInitialHelpPopup/ScreenContainer/Screen-3/btn_nextPage
+wait 1
+expect-top MainScreen
+EOF2
+"$app" --headless --home "$home" --script "$home/help.script" >"$home/help.log" 2>&1 \
+    || { echo "the help pages did not close"; cat "$home/help.log"; exit 1; }
 "$app" --home "$home" --seconds 60 >"$log" 2>&1 &
 appPid=$!
 until_true 30 ":" "win=\$(xdotool search --name kidsapp 2>/dev/null | head -1); [ -n \"\$win\" ]" \

@@ -121,16 +121,16 @@ TEST_F(ShippedContentTest, EveryItemHasAPictureNameClipAndVoiceClip) {
             ASSERT_TRUE(texture);
             EXPECT_EQ(texture->width(), 512);
             EXPECT_EQ(texture->height(), 512);
-            name = pack("englishsound_en")->loadClip(it.name);
-            voice = pack("objectvoicesbundle")->loadClip(it.name + "_Voice");
+            name = pack("englishsound_en")->loadClip(it.name).shared();
+            voice = pack("objectvoicesbundle")->loadClip(it.name + "_Voice").shared();
         } else {
             ASSERT_TRUE(pack(bundle)) << bundle;
             auto sprite = pack(bundle)->loadSprite(it.name + ".jpg");
             ASSERT_TRUE(sprite);
             EXPECT_EQ(sprite->texture()->width(), 512);
             EXPECT_EQ(sprite->texture()->height(), 512);
-            name = pack(bundle)->loadClip(it.name);
-            voice = pack(bundle)->loadClip(it.name + "_Voice");
+            name = pack(bundle)->loadClip(it.name).shared();
+            voice = pack(bundle)->loadClip(it.name + "_Voice").shared();
         }
         expectPlausible(name, "name clip", 3.0);
         expectPlausible(voice, "voice clip", 6.0);
@@ -148,8 +148,8 @@ TEST_F(ShippedContentTest, ThePhoneAnimalsHavePicturesGreyCopiesAndPhoneVoices) 
             ASSERT_TRUE(texture) << folder;
             EXPECT_EQ(texture->width(), 240);
         }
-        expectPlausible(pack("englishsound_en")->loadClip(it.name), "name clip", 3.0);
-        expectPlausible(pack("objectvoicesbundle")->loadClip(it.name + "_Voice_Phone"),
+        expectPlausible(pack("englishsound_en")->loadClip(it.name).shared(), "name clip", 3.0);
+        expectPlausible(pack("objectvoicesbundle")->loadClip(it.name + "_Voice_Phone").shared(),
                         "phone voice", 8.0);
     }
     EXPECT_GT(phones, 0);
@@ -170,7 +170,7 @@ TEST_F(ShippedContentTest, TheSoundPacksComeWithTheAppAndHoldEveryNamedClip) {
     for (int i = 0; i < 4; ++i) named.emplace_back("speechfounder", "Speech_" + std::to_string(i));
     for (const auto& [packName, clip] : named) {
         ASSERT_TRUE(pack(packName)) << packName;
-        expectPlausible(pack(packName)->loadClip(clip), packName + "/" + clip, 12.0);
+        expectPlausible(pack(packName)->loadClip(clip).shared(), packName + "/" + clip, 12.0);
     }
     for (const char* packName : {"englishsound_en", "speechfounder", "objectvoicesbundle"}) {
         auto manifest = engine::PackManifest::load(data / "Store" / packName);

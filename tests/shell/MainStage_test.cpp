@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/io/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -60,6 +61,12 @@ class MainStageTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // The shell's types, whether or not the app's own list has them yet.
+        // A home whose first-run help is done, except for the shipped script, which starts on a
+        // fresh home and pages through the help itself.
+        const bool freshHome = std::string(::testing::UnitTest::GetInstance()
+                                               ->current_test_info()
+                                               ->name()) == "TheShippedScriptRunsToTheQuit";
+        harness.firstLaunch = freshHome;
         harness.configureServices() = [](engine::Engine& e) { registerShellTypes(e.registry()); };
         ASSERT_TRUE(harness.boot());
     }
@@ -145,7 +152,8 @@ TEST_F(MainStageTest, TheShippedScriptRunsToTheQuit) {
     const int code = harness.app().runScript(readScript("main_menu_modes.script"));
     EXPECT_EQ(code, 0) << harness.output();
     EXPECT_EQ(harness.engine().quitRequested().value_or(-1), 0) << harness.output();
-    const std::vector<std::string> expected = {"GamePlay",        "MainScreen", "GamePlay",
+    const std::vector<std::string> expected = {"changeLanguageInitialHelpPopup", "MainScreen",
+                                               "GamePlay",        "MainScreen", "GamePlay",
                                                "MainScreen",      "GamePlay",   "MainScreen",
                                                "QuitConformPopup"};
     EXPECT_EQ(screens(harness.output()), expected) << harness.output();
@@ -171,6 +179,8 @@ TEST(MainStageCanvas, IsTheDesignCanvasOnEveryScreenShapeAndTurnsForTheToyPhone)
         testsupport::AppHarness harness;
         harness.configureServices() = [&c](engine::Engine& e) {
             registerShellTypes(e.registry());
+            if (auto* prefs = e.service<engine::Preferences>())
+                prefs->setInt("IsSystemLanguageDetectFlowShow", 1);  // the help is done
             engine::ScreenMetrics metrics;
             metrics.width = c.width;
             metrics.height = c.height;

@@ -39,6 +39,8 @@ struct MenuRun {
         app::registerAllTypes(e.registry());
         registerShellTypes(e.registry());
         registerShellSettings(*store.config);
+        // A home whose first-run help is done: the help pages would cover the menu.
+        EXPECT_TRUE(store.prefs->setInt("IsSystemLanguageDetectFlowShow", 1));
         e.templates().setTextLoader([this](std::string_view path) -> engine::Result<std::string> {
             if (auto it = extra.find(std::string(path)); it != extra.end()) return it->second;
             auto text = store.resources->text(std::string(path));

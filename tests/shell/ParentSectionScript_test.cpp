@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/io/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "foundation/keyboard/KeyboardNavigationController.h"
+#include "foundation/localization/LocaleManager.h"
 #include "foundation/profiles/MultiUserController.h"
 #include "foundation/screens/AdultAccess.h"
 #include "shell/MainScreen.h"
@@ -407,4 +412,73 @@ TEST(ParentSectionGate, TheStoryFollowUpTakesNoSecondStepOffTheMainMenu) {
     m.run(0.3);
     EXPECT_EQ(m.find("UICanvas/Other"), nullptr);
     EXPECT_NE(m.top().find("OurStoryScreen"), std::string::npos);
+}
+
+TEST(ParentSectionGate, ATableWithoutADigitsWordAsksWithTheEnglishWord) {
+    GateRun m;
+    m.boot();
+    // A small table: every digit word but the one for five.
+    testsupport::TempDir data;
+    std::filesystem::create_directories(data.path() / "Locales");
+    {
+        std::ofstream table(data.path() / "Locales" / "strings-EN.xml");
+        table << "<resources>";
+        for (int d = 0; d < 10; ++d)
+            if (d != 5)
+                table << "<string name=\"txt_digit_" << ParentSectionScript::numbers[d] << "\">W"
+                      << d << "</string>";
+        table << "</resources>";
+    }
+    std::shared_ptr<engine::Resources> shipped = m.store.resources;
+    m.e.services().set(std::make_shared<engine::Resources>(data.path()));
+    LocaleManager::Instance()->ChangeLocale("EN");
+    m.e.services().set(shipped);
+
+    ParentSectionScript* gate = m.open();
+    ASSERT_NE(gate, nullptr);
+    bool sawFive = false;
+    for (int i = 0; i < 60; ++i) {
+        std::string expected;
+        for (int d : gate->challenge()) {
+            sawFive |= d == 5;
+            expected += (expected.empty() ? "" : ", ") +
+                        (d == 5 ? std::string("Five") : "W" + std::to_string(d));
+        }
+        ASSERT_EQ(m.text("Panel/txt_Question"), expected);
+        gate->object()->setActive(false);
+        gate->object()->setActive(true);
+    }
+    EXPECT_TRUE(sawFive);
+    // The answer is still the English names: typing the digits passes.
+    m.typeAnswer(*gate);
+    m.run(0.3);
+    EXPECT_EQ(m.top(), "MainScreen");
+}
+
+TEST(ParentSectionGate, InKeyboardModeTheArrowsAndReturnTypeADigit) {
+    GateRun m;
+    m.store.device->features.insert(KeyboardNavigationController::kKeyboardDeviceFeature);
+    m.store.prefs->setInt("CurrentLaunchCountForInitalHelp", 2);  // no help pages
+    m.boot();
+    if (m.top() != "MainScreen") {  // the keyboard help: any key closes it
+        m.key(KeyCode::Space);
+        m.run(0.7);
+    }
+    ASSERT_EQ(m.top(), "MainScreen");
+    ParentSectionScript* gate = m.open();
+    ASSERT_NE(gate, nullptr);
+    gate->RandomTextReference = "none";
+    m.run(0.5);
+    m.key(KeyCode::RightArrow);  // from the first key, 1, to 2
+    m.key(KeyCode::Return);
+    m.key(KeyCode::DownArrow);  // to 7 below it
+    m.key(KeyCode::KeypadEnter);
+    m.run(0.3);
+    EXPECT_EQ(m.text("Panel/txt_Answer"), "27");
+    EXPECT_EQ(gate->PasswordToMatch, "TwoSeven");
+    EXPECT_EQ(gate->IsEnterDIgit, 2);
+    // Escape closes the gate without a route.
+    m.key(KeyCode::Escape);
+    m.run(0.5);
+    EXPECT_EQ(m.top(), "MainScreen");
 }

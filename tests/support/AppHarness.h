@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "engine/core/Random.h"
+#include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "tests/support/TempDir.h"
 
@@ -15,7 +16,9 @@ namespace testsupport {
 
 // Boots the app headless on a temporary home with the shipped data, steps the simulated
 // clock, taps objects by path through the event system and reads what the app printed. The
-// random source has a fixed seed unless the options give one, so every test repeats.
+// random source has a fixed seed unless the options give one, so every test repeats. The home
+// is one whose first-run help is done (the help pages would cover the menu) unless a test asks
+// for a first launch.
 class AppHarness {
   public:
     explicit AppHarness(app::AppOptions options = {}) {
@@ -35,6 +38,9 @@ class AppHarness {
         auto configure = app_->configureServices;
         app_->configureServices = [this, configure](engine::Engine& e) {
             if (!files_.empty()) serveFiles(e);
+            if (!firstLaunch)
+                if (auto* prefs = e.service<engine::Preferences>())
+                    prefs->setInt("IsSystemLanguageDetectFlowShow", 1);
             if (configure) configure(e);
         };
         return app_->boot(stage);
@@ -51,6 +57,9 @@ class AppHarness {
         return app_->hold(path, seconds);
     }
     std::string output() const { return out_.str(); }
+
+    // Set before boot: the home is a first launch's, with the first-run help pages.
+    bool firstLaunch = false;
     const std::filesystem::path& home() const { return home_.path(); }
 
   private:

@@ -29,6 +29,7 @@ class PackRun : public storetest::StoreRun {
         engine->services().set<engine::Reachability>(reachability_);
         delivery = std::make_shared<engine::PackDelivery>(store_, home / "data" / "packs", net);
         delivery->setBandwidth(250'000);
+        delivery->setResources(resources.get());
         engine->services().set(delivery);
         engine->addFrameHook(engine::FramePhase::Input,
                              [this] { delivery->advance(engine->clock().unscaledDeltaTime()); });

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
 #include "tests/engine/anim/AnimFixture.h"
 
 using namespace engine;
@@ -126,6 +128,50 @@ TEST_F(AnimatorTest, UnknownStatesAndUnheardEventsAreLoggedOnce) {
     EXPECT_TRUE(log.contains("'Blink' has no receiver"));
 }
 
+// A face that rests, and on "Laugh" bobs and swells (a looping state) while its mouth tilts.
+constexpr const char* kFace = R"(<AnimatorController default="Rest">
+  <State name="Rest" length="1" loop="true">
+    <Transition trigger="Laugh" to="Laugh"/>
+  </State>
+  <State name="Laugh" length="1" loop="true">
+    <Key property="scale" curve="0:1;0.5:2;1:1"/>
+    <Key property="y" curve="0:0;0.5:10;1:0"/>
+    <Key part="Mouth" property="rotation" curve="0:0;1:90"/>
+    <Key part="Mouth" property="alpha" curve="0:0;0.5:1"/>
+    <Key part="Missing" property="x" curve="0:5"/>
+  </State>
+</AnimatorController>)";
+
+TEST(AnimatorKeys, TheCurrentStateKeysItsPartsAndLoopsThem) {
+    Engine engine;
+    Object* face = engine.stage().createObject("Face");
+    Object* mouth = engine.stage().createObject("Mouth", face);
+    auto* image = mouth->addComponent<Graphic>();
+    auto* animator = face->addComponent<Animator>();
+    auto controller = AnimatorController::parse(kFace, "Face");
+    ASSERT_TRUE(controller) << controller.error().message;
+    animator->setController(*controller);
+    auto runUntil = [&](double t) {
+        while (engine.clock().time() < t - 1e-9) engine.step(0.125);
+    };
+    runUntil(0.5);
+    EXPECT_FLOAT_EQ(face->transform().localScale.x, 1) << "a state without keys leaves looks be";
+    animator->setTrigger("Laugh");
+    // The next frame takes the trigger and moves the laugh's time on by its own length.
+    runUntil(1.0);  // half-way
+    EXPECT_NEAR(face->transform().localScale.x, 2, 1e-4);
+    EXPECT_NEAR(face->transform().localScale.y, 2, 1e-4);
+    EXPECT_NEAR(face->transform().anchoredPosition.y, 10, 1e-4);
+    EXPECT_NEAR(mouth->transform().localEulerAngles.z, 45, 1e-3);
+    EXPECT_NEAR(image->color.a, 1, 1e-4);
+    runUntil(1.75);  // a quarter into the second loop
+    EXPECT_NEAR(face->transform().localScale.x, 1.5, 1e-4) << "the keys loop with the state";
+    EXPECT_NEAR(mouth->transform().localEulerAngles.z, 22.5, 1e-3);
+    animator->setEnabled(false);
+    runUntil(2.0);
+    EXPECT_NEAR(face->transform().localScale.x, 1.5, 1e-4) << "a disabled animator is frozen";
+}
+
 TEST(AnimatorControllerTest, BadControllersNameTheLine) {
     struct Case {
         const char* xml;
@@ -143,6 +189,15 @@ TEST(AnimatorControllerTest, BadControllersNameTheLine) {
         {"<AnimatorController>\n\n<State name=\"A\" length=\"-1\"/></AnimatorController>",
          "Bad:3: length"},
         {"<AnimatorController/>", "at least one State"},
+        {"<AnimatorController>\n<State name=\"A\">\n<Key property=\"size\" curve=\"0:1\"/>"
+         "</State></AnimatorController>",
+         "Bad:3: a Key's property"},
+        {"<AnimatorController>\n<State name=\"A\"><Key property=\"x\" curve=\"one\"/>"
+         "</State></AnimatorController>",
+         "Bad:2: a Key's curve"},
+        {"<AnimatorController><State name=\"A\"><Key property=\"x\"/></State>"
+         "</AnimatorController>",
+         "a Key needs a curve"},
     };
     for (const auto& c : cases) {
         LogCapture log;

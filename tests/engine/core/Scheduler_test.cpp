@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,7 @@ struct Timed : Component {
 };
 
 class SchedulerTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     Timed* timed = engine.stage().createObject("T")->addComponent<Timed>();
     static constexpr double kFrame = 1.0 / 60;
@@ -126,6 +128,36 @@ struct Steps : Component {
     }
 };
 
+// Conditions that own memory: a named one is copied into the wait and each copy is released
+// once, so the shared state's count is back to its owner's alone when the sequence ends.
+struct OwningWaits : Component {
+    std::shared_ptr<bool> open = std::make_shared<bool>(false);
+    std::vector<std::string> marks;
+    Co body() {
+        std::shared_ptr<bool> shared = open;
+        const std::string label(64, 'x');  // beyond the small-string buffer: on the heap
+        auto isOpen = [shared, label] { return *shared && label.size() == 64; };
+        co_await waitUntil(isOpen);
+        marks.push_back("opened");
+        co_await waitWhile([flag = shared.get()] { return !*flag; });
+        co_await Wait(std::function<bool()>(isOpen));
+        marks.push_back("done");
+    }
+};
+
+TEST(SequenceTest, ConditionsThatOwnMemoryAreReleasedOnce) {
+    Engine engine;
+    auto* s = engine.stage().createObject("S")->addComponent<OwningWaits>();
+    s->startCoroutine(s->body());
+    engine.runFor(0.1);
+    EXPECT_TRUE(s->marks.empty());
+    EXPECT_GT(s->open.use_count(), 1) << "the waiting sequence holds it";
+    *s->open = true;
+    engine.runFor(0.1);
+    EXPECT_EQ(s->marks, (std::vector<std::string>{"opened", "done"}));
+    EXPECT_EQ(s->open.use_count(), 1);
+}
+
 TEST(SequenceTest, WaitsResumeWhereTheyShould) {
     Engine engine;
     auto* s = engine.stage().createObject("S")->addComponent<Steps>();
@@ -140,9 +172,9 @@ TEST(SequenceTest, WaitsResumeWhereTheyShould) {
     engine.step(1.0 / 60);
     EXPECT_EQ(s->marks.back(), "child begins");
     engine.runFor(0.1);
-    EXPECT_EQ(s->marks, (std::vector<std::string>{"begin", "frame 1", "short 2", "condition",
-                                                  "child begins", "child ends", "after child",
-                                                  "end of frame"}));
+    EXPECT_EQ(s->marks,
+              (std::vector<std::string>{"begin", "frame 1", "short 2", "condition", "child begins",
+                                        "child ends", "after child", "end of frame"}));
     EXPECT_FALSE(engine.scheduler().isRunning(id));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/Sprite.h"
 #include "tests/engine/delivery/MediaBytes.h"
@@ -77,10 +78,10 @@ class PackBundleLoadTest : public ::testing::Test {
 };
 
 TEST_F(PackBundleLoadTest, PicturesClipsAndBytesLoadByTypeAndAreCachedWhileUsed) {
-    std::shared_ptr<Sprite> picture = bundle->loadSprite("Cat.jpg");
+    AssetRef<Sprite> picture = bundle->loadSprite("Cat.jpg");
     ASSERT_TRUE(picture) << "a .jpg name holding another format still decodes";
     EXPECT_EQ(picture->texture()->width(), 8);
-    std::shared_ptr<const AudioClip> clip = bundle->loadClip("Cat");
+    AssetRef<const AudioClip> clip = bundle->loadClip("Cat");
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->length(), 0.5, 0.01);
     EXPECT_EQ(bundle->loadBytes("Notes").value_or(""), "do re mi");
@@ -100,6 +101,43 @@ TEST_F(PackBundleLoadTest, PicturesClipsAndBytesLoadByTypeAndAreCachedWhileUsed)
     clip.reset();
     EXPECT_EQ(bundle->releaseUnused(), 2);
     EXPECT_TRUE(bundle->loadSprite("Cat.jpg")) << "decoded again after the release";
+}
+
+TEST_F(PackBundleLoadTest, PackAssetsGoWithTheUnusedAssetsOfTheResources) {
+    Resources resources(temp.path());
+    auto opened = PackBundle::open("animals", folder(), &resources);
+    ASSERT_TRUE(opened);
+    std::shared_ptr<PackBundle> joined = *opened;
+    AssetRef<Sprite> picture = joined->loadSprite("Cat.jpg");
+    std::shared_ptr<const AudioClip> taken = joined->loadClip("Cat").shared();
+    std::weak_ptr<Sprite> pictureMemory = picture.shared();
+    EXPECT_EQ(resources.releaseUnused(), 0) << "a handle and a taken clip keep theirs";
+    picture.reset();
+    taken.reset();
+    EXPECT_EQ(resources.releaseUnused(), 2);
+    EXPECT_TRUE(pictureMemory.expired());
+    joined.reset();
+    EXPECT_EQ(resources.releaseUnused(), 0) << "a pack that is gone leaves the release";
+}
+
+TEST_F(PackBundleLoadTest, UnloadWithItsObjectsMakesEveryHandleNone) {
+    AssetRef<Sprite> picture = bundle->loadSprite("Cat.jpg");
+    AssetRef<const AudioClip> clip = bundle->loadClip("Cat");
+    std::weak_ptr<Sprite> pictureMemory = picture.shared();
+    ASSERT_TRUE(picture && clip);
+    bundle->Unload(true);
+    EXPECT_FALSE(picture);
+    EXPECT_FALSE(clip);
+    EXPECT_EQ(picture.get(), nullptr);
+    EXPECT_FALSE(clip.shared());
+    EXPECT_TRUE(pictureMemory.expired()) << "nothing of the pack stays alive behind a handle";
+}
+
+TEST_F(PackBundleLoadTest, UnloadKeepingItsObjectsLeavesHandlesReadable) {
+    AssetRef<const AudioClip> clip = bundle->loadClip("Cat");
+    bundle->Unload(false);
+    EXPECT_TRUE(clip);
+    EXPECT_FALSE(bundle->loadClip("Cat")) << "but nothing new loads";
 }
 
 TEST_F(PackBundleLoadTest, AnUnloadedPackGivesNoAssets) {

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Mixer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "foundation/profiles/MultiUserController.h"
+#include "music/instruments/DrumHandler.h"
 #include "music/instruments/InstrumentSupport.h"
 #include "music/instruments/PianoNotesHandler.h"
 #include "tests/support/AppHarness.h"
@@ -136,6 +140,71 @@ TEST_F(MusicRoom, HarpStringsSoundEveryEntryButBurstOncePerCooldown) {
     EXPECT_EQ(holder->childCount(), 2) << "one burst per string within its 1.5 s";
     h.run(2);
     EXPECT_EQ(holder->childCount(), 0) << "particle copies pile up";
+}
+
+// Parts that cannot sound stay silent but keep their looks, and each names itself once however
+// often it is touched.
+TEST_F(MusicRoom, PartsThatCannotSoundAreSilentAndLoggedOnce) {
+    engine::LogCapture log;
+    // Backing-track buttons whose digit names track 0 or one past the three tracks.
+    find("Piano/Tracks/MusicTrack1")->setName("MusicTrack0");
+    find("Piano/Tracks/MusicTrack2")->setName("MusicTrack4");
+    for (const char* button : {"MusicTrack0", "MusicTrack4", "MusicTrack0", "MusicTrack4"}) {
+        ASSERT_TRUE(h.tap(button));
+        h.run(0.7);  // past the 0.5 s a track press closes input for
+    }
+    // A drum whose kit has lost its audio source.
+    (void)h.tap("Tab-Drums");
+    h.run(3);
+    engine::Component::destroy(find("Drums")->getComponent<engine::AudioSource>());
+    h.run(0.1);
+    mixer().clearEvents();
+    engine::Object* snare = find("Drum_Snare");
+    ASSERT_TRUE(snare);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(h.tap("Drum_Snare/Img-Center"));
+        h.run(0.05);
+        EXPECT_LT(snare->transform().localScale.x, 0.999f) << "the drum no longer bounces";
+        h.run(0.5);
+    }
+    EXPECT_EQ(notes(), std::vector<std::string>{});
+    for (const char* name : {"MusicTrack0", "MusicTrack4", "Drum_Snare"}) {
+        SCOPED_TRACE(name);
+        const std::string& text = log.text();
+        const size_t first = text.find(name);
+        ASSERT_NE(first, std::string::npos);
+        EXPECT_EQ(text.find(name, first + 1), std::string::npos) << text;
+    }
+}
+
+// A panel that cannot be made (here an active object already holds its name) leaves the room on
+// the instrument it showed: its tab, highlight, backgrounds and panel; another tab still works.
+TEST_F(MusicRoom, APanelThatCannotBeMadeKeepsTheShownInstrument) {
+    engine::LogCapture log;
+    h.engine().stage().createObject("Harp");
+    Gameplay_NewPianoMode* room = Gameplay_NewPianoMode::Instance->get();
+    ASSERT_TRUE(h.tap("Tab-Harp"));
+    h.run(1);
+    auto ring = [&](const char* tab) {
+        return find(std::string("Tabs/") + tab + "/ActiveImage")
+            ->getComponent<engine::Image>()
+            ->spritePath;
+    };
+    ASSERT_TRUE(room->Btn_CurrentInstrument.get());
+    EXPECT_EQ(room->Btn_CurrentInstrument->objectName(), "Tab-Piano");
+    EXPECT_EQ(ring("Tab-Piano"), room->Selected);
+    EXPECT_EQ(ring("Tab-Harp"), room->Deselected);
+    EXPECT_EQ(find("PianoMode_New/BG")->getComponent<engine::Image>()->spritePath,
+              "Sprites/Music/BG_Piano");
+    EXPECT_EQ(room->Contain_CurrentInstrument.get(), find("Piano"));
+    EXPECT_TRUE(find("Piano")->activeInHierarchy());
+    EXPECT_EQ(child("SelectedInstrumentBtnName"), "Tab-Piano");
+    EXPECT_TRUE(log.contains("Tab-Harp")) << log.text();
+    h.run(2);
+    ASSERT_TRUE(h.tap("Tab-Guitar"));
+    h.run(1);
+    EXPECT_TRUE(find("Guitar"));
+    EXPECT_EQ(child("SelectedInstrumentBtnName"), "Tab-Guitar");
 }
 
 TEST(InstrumentNames, DigitsAtTheirPlace) {

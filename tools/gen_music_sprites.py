@@ -1,0 +1,550 @@
+#!/usr/bin/python3
+"""Draws the music room's pictures into data/Sprites/Music/ as PNG files.
+
+Needs Pillow (python3-pil) and, for the tab icons, the lion, the rabbit and the lock marks, the
+colour emoji font of fonts-noto-color-emoji (drawn at its bitmap size 109 with its embedded
+colour, then scaled). The output is committed, so the build and CI need neither. Deterministic:
+running it again reproduces the shipped files.
+
+    /usr/bin/python3 tools/gen_music_sprites.py [output-folder]
+    /usr/bin/python3 tools/gen_music_sprites.py --check   # writes nothing; fails when not current
+
+It uses the drawing helpers of tools/gen_sprites.py. Keys, strings, bars, drums, cymbals, track
+buttons and the tab buttons are drawn in white and greys: the templates tint them (each key and
+bar its own colour, a pressed key its press colour), so one picture serves every colour. The
+backgrounds, header, tab icons and mascots carry their own colours and are shown untinted.
+No text is drawn into any picture: the app is shown in many languages.
+"""
+
+import math
+import os
+import sys
+import tempfile
+
+from PIL import Image, ImageChops, ImageDraw, ImageFont
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_sprites import DENSITY, Art, Ink, mix, rgb, round_button, same_pixels, save  # noqa: E402
+
+EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
+FOLDER = "Music"
+WHITE = Ink("#FFFFFF")
+
+
+def px(units):
+    """Sprite pixels for a size in design units."""
+    return max(1, round(units * DENSITY))
+
+
+def coloured(draw, colour):
+    """A white-and-grey picture with a colour baked in. Pictures whose tint the instruments
+    change (a pressed key darkens, a released one goes back to white) carry their own colour."""
+
+    def make():
+        img = draw().finish()
+        a = img.getchannel("A")
+        solid = Image.new("RGB", img.size, tuple(round(v * 255) for v in rgb(colour)))
+        out = ImageChops.multiply(img.convert("RGB"), solid).convert("RGBA")
+        out.putalpha(a)
+        return finished(out)
+
+    return make
+
+
+def finished(img):
+    """Wraps a finished picture so that it saves like an Art."""
+
+    class Done:
+        def finish(self):
+            return img
+
+    return Done()
+
+
+# ---------------------------------------------------------------------------------------------
+# Emoji
+
+
+_emoji = None
+
+
+def emoji(ch, size, grey=False):
+    """The colour emoji `ch` drawn at the font's bitmap size, cropped and scaled to fit a
+    size x size picture (centred, aspect kept)."""
+    global _emoji
+    if _emoji is None:
+        _emoji = ImageFont.truetype(EMOJI_FONT, 109)
+    im = Image.new("RGBA", (160, 160), (0, 0, 0, 0))
+    ImageDraw.Draw(im).text((8, 8), ch, font=_emoji, embedded_color=True)
+    im = im.crop(im.getbbox())
+    if grey:
+        a = im.getchannel("A")
+        im = im.convert("L").convert("RGBA")
+        im.putalpha(a)
+    k = size / max(im.size)
+    w, h = max(1, round(im.size[0] * k)), max(1, round(im.size[1] * k))
+    scaled = im.convert("RGBa").resize((w, h), Image.LANCZOS).convert("RGBA")
+    out = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    out.alpha_composite(scaled, ((size - w) // 2, (size - h) // 2))
+    return out
+
+
+def emoji_sprite(ch, units, grey=False):
+    return lambda: finished(emoji(ch, px(units), grey))
+
+
+# ---------------------------------------------------------------------------------------------
+# Tintable pieces (white and greys)
+
+
+def key(w_units, h_units, radius=10, lip=0.12):
+    """A piano key or a wind key seen from the front: a rounded face lit from the top with a
+    darker lip at the bottom."""
+    W, H = px(w_units), px(h_units)
+    art = Art(W, H)
+    r = px(radius)
+    body = art.layer()
+    body.rrect((1, 0, W - 1, H - 1), r, WHITE.shade(0.72))
+    face = art.layer()
+    face.rrect((1, 0, W - 1, H - 1 - H * lip), r, (255, 255, 255, 255))
+    body.gradient(face, WHITE.shade(1.0), WHITE.shade(0.88), 0, H * (1 - lip))
+    shine = art.layer()
+    shine.rrect((W * 0.18, H * 0.04, W * 0.34, H * 0.6), W * 0.08, WHITE.shade(1.0, 0.5))
+    body.over(shine)
+    art.over(body)
+    return art
+
+
+def bar():
+    """A xylophone bar: a rounded bar with a screw near each end."""
+    W, H = px(96), px(300)
+    art = Art(W, H)
+    lay = art.layer()
+    lay.rrect((2, 2, W - 2, H - 2), px(14), WHITE.shade(0.78))
+    face = art.layer()
+    face.rrect((2, 2, W - 2, H - 10), px(14), (255, 255, 255, 255))
+    lay.gradient(face, WHITE.shade(1.0), WHITE.shade(0.9), 0, H)
+    for y in (H * 0.1, H * 0.88):
+        lay.circle(W / 2, y, px(8), WHITE.shade(0.55))
+        lay.circle(W / 2 - 2, y - 2, px(4), WHITE.shade(0.95))
+    lay.rrect((W * 0.2, H * 0.18, W * 0.34, H * 0.78), W * 0.07, WHITE.shade(1.0, 0.45))
+    art.add(lay, dy=3, blur=3, opacity=0.25)
+    return art
+
+
+def drum_shell():
+    """A drum seen from above: the shell's rim round the head (the child "Img-Center")."""
+    S = px(200)
+    art = Art(S, S)
+    lay = art.layer()
+    c = S / 2
+    lay.circle(c, c, c - 3, WHITE.shade(0.7))
+    lay.circle(c, c - 2, c - 8, WHITE.shade(1.0))
+    lay.circle(c, c, c * 0.83, WHITE.shade(0.6))
+    # Tension lugs round the rim.
+    for i in range(8):
+        a = math.radians(i * 45 + 22.5)
+        lay.circle(c + math.cos(a) * c * 0.91, c + math.sin(a) * c * 0.91, S * 0.035,
+                   WHITE.shade(0.85))
+    art.add(lay, dy=5, blur=5, opacity=0.3)
+    return art
+
+
+def drum_head():
+    """The drum skin: light, with a soft centre spot where a stick would land."""
+    S = px(160)
+    art = Art(S, S)
+    c = S / 2
+    lay = art.layer()
+    lay.circle(c, c, c - 1, WHITE.shade(0.93))
+    lay.circle(c, c, c * 0.92, WHITE.shade(1.0))
+    art.over(lay)
+    art.glow(c, c, c * 0.22, WHITE.shade(0.86, 0.9), c * 0.12)
+    return art
+
+
+def cymbal():
+    """A cymbal seen from the side: a flat dome with grooves and a bell in the middle."""
+    W, H = px(190), px(40)
+    art = Art(W, H)
+    lay = art.layer()
+    lay.ellipse((2, H * 0.25, W - 2, H - 2), WHITE.shade(0.8))
+    lay.ellipse((4, H * 0.2, W - 4, H * 0.85), WHITE.shade(1.0))
+    for k in (0.72, 0.5, 0.3):
+        x = W / 2 * k
+        lay.ellipse((W / 2 - x, H * 0.52 - H * 0.3 * k, W / 2 + x, H * 0.52 + H * 0.3 * k),
+                    None, outline=WHITE.shade(0.82), width=1.5)
+    lay.ellipse((W * 0.43, 1, W * 0.57, H * 0.55), WHITE.shade(0.9))
+    art.add(lay, dy=3, blur=2, opacity=0.3)
+    return art
+
+
+def pedal():
+    W, H = px(120), px(60)
+    art = Art(W, H)
+    lay = art.layer()
+    lay.rrect((4, 4, W - 4, H - 4), px(12), WHITE.shade(0.55))
+    lay.rrect((10, 8, W - 10, H - 14), px(9), WHITE.shade(0.85))
+    for i in range(4):
+        y = 14 + i * (H - 34) / 3
+        lay.stroke([(W * 0.22, y), (W * 0.78, y)], 2.5, WHITE.shade(0.62))
+    art.add(lay, dy=2, blur=2, opacity=0.3)
+    return art
+
+
+def string(vertical):
+    """A string: shaded across its thickness so that it looks round. Drawn 1 x 16 units long
+    and stretched along the string by the template."""
+    T, L = 16, 8
+    W, H = (T, L) if vertical else (L, T)
+    img = Image.new("RGBA", (W, H))
+    for i in range(T):
+        t = (i + 0.5) / T
+        v = round(255 * (0.55 + 0.45 * math.sin(math.pi * t) ** 0.6))
+        for j in range(L):
+            img.putpixel((i, j) if vertical else (j, i), (v, v, v, 255))
+    return finished(img)
+
+
+def wood():
+    """The board behind strings and bars: a rounded panel with a soft grain, drawn light so
+    that the template's wood colour shows through."""
+    W, H = 640, 300
+    art = Art(W, H, ss=2)
+    lay = art.layer()
+    lay.rrect((4, 4, W - 4, H - 4), 34, WHITE.shade(0.78))
+    face = art.layer()
+    face.rrect((14, 12, W - 14, H - 16), 26, (255, 255, 255, 255))
+    lay.gradient(face, WHITE.shade(1.0), WHITE.shade(0.9), 0, H)
+    grain = art.layer()
+    for i in range(9):
+        y = 30 + i * 30
+        pts = [(20 + x, y + 5 * math.sin(x / 70 + i)) for x in range(0, W - 40, 20)]
+        grain.stroke(pts, 2, WHITE.shade(0.86, 0.7))
+    grain.clip_to(face)
+    lay.over(grain)
+    art.add(lay, dy=6, blur=8, opacity=0.3)
+    return art
+
+
+def tube():
+    """A shiny brass tube lying across the picture."""
+    W, H = px(430), px(60)
+    art = Art(W, H, ss=2)
+    lay = art.layer()
+    lay.rrect((2, 2, W - 2, H - 2), H / 2 - 2, (255, 255, 255, 255))
+    shade = art.layer()
+    shade.gradient(lay, WHITE.shade(0.82), WHITE.shade(0.7), 0, H)
+    shine = art.layer()
+    shine.rrect((H * 0.3, H * 0.18, W - H * 0.3, H * 0.42), H * 0.12, WHITE.shade(1.0, 0.9))
+    shade.over(shine)
+    art.add(shade, dy=4, blur=4, opacity=0.28)
+    return art
+
+
+def bell():
+    """The flared bell of a trumpet or saxophone, opening to the right."""
+    W, H = px(100), px(200)
+    art = Art(W, H, ss=2)
+    lay = art.layer()
+    pts = [(0, H * 0.4), (W * 0.55, H * 0.3), (W - 6, 4), (W - 6, H - 4), (W * 0.55, H * 0.7),
+           (0, H * 0.6)]
+    lay.poly(pts, WHITE.shade(0.82))
+    lay.ellipse((W - 26, 4, W - 2, H - 4), WHITE.shade(1.0))
+    lay.ellipse((W - 20, 16, W - 8, H - 16), WHITE.shade(0.7))
+    art.add(lay, dy=4, blur=4, opacity=0.28)
+    return art
+
+
+def candy_round(units):
+    """A round candy button (tinted by the template)."""
+    return lambda: round_button(px(units), WHITE)[0]
+
+
+def disc():
+    """A plain round shape, for shades laid over round buttons."""
+    S = px(70)
+    art = Art(S, S)
+    art.circle(S / 2, S / 2 - 2, S / 2 - 7, (255, 255, 255, 255))
+    return art
+
+
+def music_note():
+    """The music switch: a round button with a white beamed note."""
+    art, (cx, cy), r = round_button(px(70), WHITE)
+    lay = art.layer()
+    lay.circle(cx, cy, r * 0.92, WHITE.shade(0.8))
+    white = WHITE.shade(1.0)
+    k = r / 50
+    lay.ellipse((cx - 26 * k, cy + 8 * k, cx - 6 * k, cy + 24 * k), white)
+    lay.ellipse((cx + 6 * k, cy + 2 * k, cx + 26 * k, cy + 18 * k), white)
+    lay.stroke([(cx - 8 * k, cy + 14 * k), (cx - 8 * k, cy - 22 * k)], 5 * k, white)
+    lay.stroke([(cx + 24 * k, cy + 8 * k), (cx + 24 * k, cy - 28 * k)], 5 * k, white)
+    lay.poly([(cx - 10 * k, cy - 24 * k), (cx + 26 * k, cy - 32 * k), (cx + 26 * k, cy - 22 * k),
+              (cx - 10 * k, cy - 14 * k)], white)
+    art.over(lay)
+    return art
+
+
+def hold_ring():
+    """The hold ring, filled round as the hold goes on."""
+    S = px(120)
+    art = Art(S, S)
+    c = S / 2
+    art.circle(c, c, c - 4, None, outline=(255, 213, 79, 255), width=px(14))
+    art.circle(c, c, c - 4 - px(14), None, outline=(255, 255, 255, 200), width=2)
+    return art
+
+
+# ---------------------------------------------------------------------------------------------
+# Tabs
+
+
+def tab_ring(selected):
+    """The tab's "ActiveImage", sized to its picture (96 units over a tab of 88): a glowing
+    ring round the chosen tab, a faint one round the others."""
+
+    def draw():
+        S = 96
+        art = Art(S, S)
+        if selected:
+            glow = art.layer()
+            glow.rrect((3, 3, S - 3, S - 3), 22, None, outline=(255, 241, 118, 150), width=7)
+            art.over(glow)
+            art.rrect((6, 6, S - 6, S - 6), 19, None, outline=(255, 193, 7, 255), width=5)
+            art.rrect((10, 10, S - 10, S - 10), 15, None, outline=(255, 255, 255, 230), width=2)
+        else:
+            art.rrect((7, 7, S - 7, S - 7), 18, None, outline=(255, 255, 255, 70), width=2)
+        return art
+
+    return draw
+
+
+def tab_button():
+    """The tab's face, tinted with the instrument's colour."""
+    S = px(88)
+    art = Art(S, S)
+    lay = art.layer()
+    lay.rrect((3, 2, S - 3, S - 3), px(18), WHITE.shade(0.72))
+    face = art.layer()
+    face.rrect((3, 2, S - 3, S - 10), px(18), (255, 255, 255, 255))
+    lay.gradient(face, WHITE.shade(1.0), WHITE.shade(0.86), 0, S)
+    art.add(lay, dy=3, blur=3, opacity=0.3)
+    return art
+
+
+def harp_icon(size):
+    """A small golden harp (the emoji font has none)."""
+
+    def draw():
+        S = px(size)
+        art = Art(S, S)
+        lay = art.layer()
+        gold, dark = (255, 193, 7, 255), (176, 110, 20, 255)
+        frame = [(S * 0.22, S * 0.9), (S * 0.22, S * 0.12), (S * 0.5, S * 0.2), (S * 0.82, S * 0.1)]
+        lay.stroke([(S * 0.22, S * 0.9), (S * 0.86, S * 0.9)], S * 0.08, dark)
+        lay.stroke(frame, S * 0.09, gold)
+        lay.stroke([(S * 0.82, S * 0.1), (S * 0.86, S * 0.9)], S * 0.09, gold)
+        for i in range(5):
+            x = S * (0.33 + i * 0.1)
+            top = S * (0.2 - 0.02 * i) if i > 1 else S * (0.17 + 0.02 * i)
+            lay.stroke([(x, top), (x, S * 0.86)], S * 0.02, (255, 248, 225, 255))
+        art.add(lay, dy=2, blur=2, opacity=0.3)
+        return art
+
+    return draw
+
+
+def xylophone_icon(size):
+    """Rainbow bars on two rails (the emoji font has no xylophone)."""
+
+    def draw():
+        S = px(size)
+        art = Art(S, S)
+        lay = art.layer()
+        colours = ["#E53935", "#FB8C00", "#FDD835", "#43A047", "#1E88E5", "#8E24AA"]
+        lay.stroke([(S * 0.08, S * 0.38), (S * 0.92, S * 0.5)], S * 0.06, (109, 76, 65, 255))
+        lay.stroke([(S * 0.08, S * 0.72), (S * 0.92, S * 0.64)], S * 0.06, (109, 76, 65, 255))
+        for i, c in enumerate(colours):
+            x = S * (0.14 + i * 0.14)
+            h = S * (0.42 - i * 0.035)
+            lay.rrect((x - S * 0.055, S * 0.55 - h / 2, x + S * 0.055, S * 0.55 + h / 2),
+                      S * 0.03, (*[round(v * 255) for v in rgb(c)], 255))
+        lay.stroke([(S * 0.55, S * 0.22), (S * 0.85, S * 0.06)], S * 0.035, (141, 110, 99, 255))
+        lay.circle(S * 0.55, S * 0.22, S * 0.06, (255, 255, 255, 255))
+        art.add(lay, dy=2, blur=2, opacity=0.3)
+        return art
+
+    return draw
+
+
+# ---------------------------------------------------------------------------------------------
+# Backgrounds (untinted, drawn at half the window's pixels: soft shapes only)
+
+BACKGROUNDS = {
+    "Piano": ("#6EC6FF", "#E1F5FE", "#FFFFFF"),
+    "PianoBW": ("#9575CD", "#EDE7F6", "#FFFFFF"),
+    "Guitar": ("#81C784", "#F1F8E9", "#FFF59D"),
+    "Harp": ("#F48FB1", "#FCE4EC", "#FFFFFF"),
+    "Violin": ("#BA68C8", "#F3E5F5", "#FFE082"),
+    "Saxophone": ("#4DB6AC", "#E0F2F1", "#FFFFFF"),
+    "Trumpet": ("#FFB74D", "#FFF3E0", "#FFFFFF"),
+    "Xylophone": ("#4FC3F7", "#FFFDE7", "#FFFFFF"),
+    "Drums": ("#7986CB", "#E8EAF6", "#FFD54F"),
+}
+
+
+def rgba(c, a=1.0):
+    return (*[round(v * 255) for v in (rgb(c) if isinstance(c, str) else c)], round(a * 255))
+
+
+def background(instrument):
+    top, bottom, accent = BACKGROUNDS[instrument]
+
+    def draw():
+        W, H = 960, 540
+        art = Art(W, H, ss=1)
+        full = art.layer()
+        full.rrect((0, 0, W, H), 0, (255, 255, 255, 255))
+        art.gradient(full, rgba(top), rgba(bottom), 0, H)
+        # Soft rings of light and faint notes drifting across the room.
+        seed = sum(map(ord, instrument))
+        for i in range(7):
+            x = (seed * (i + 3) * 97) % W
+            y = 40 + (seed * (i + 5) * 53) % (H // 2)
+            art.glow(x, y, 30 + (i * 17) % 50, rgba(accent, 0.22), 25)
+        notes = art.layer()
+        for i in range(6):
+            x = 60 + ((seed + i * 211) * 37) % (W - 120)
+            y = 60 + ((seed + i * 131) * 29) % (H // 2)
+            k = 0.7 + (i % 3) * 0.25
+            ink = rgba(mix(rgb(top), (1, 1, 1), 0.55), 0.55)
+            notes.ellipse((x - 12 * k, y + 18 * k, x + 6 * k, y + 32 * k), ink)
+            notes.stroke([(x + 4 * k, y + 24 * k), (x + 4 * k, y - 14 * k)], 4 * k, ink)
+            notes.stroke([(x + 4 * k, y - 14 * k), (x + 18 * k, y - 2 * k)], 4 * k, ink)
+        art.over(notes)
+        # A stage floor along the bottom.
+        floor = art.layer()
+        floor.rrect((-20, H * 0.72, W + 20, H + 20), 40, rgba(mix(rgb(top), (0, 0, 0), 0.12), 0.5))
+        art.over(floor)
+        return art
+
+    return draw
+
+
+def header():
+    """The band behind the tabs: a dark stage curtain edge with a row of little lights."""
+    W, H = 960, 96
+    art = Art(W, H, ss=2)
+    band = art.layer()
+    band.rrect((0, 0, W, H), 0, (255, 255, 255, 255))
+    art.gradient(band, rgba("#5E35B1"), rgba("#7E57C2"), 0, H)
+    trim = art.layer()
+    trim.rrect((0, H - 8, W, H), 0, rgba("#FFCA28"))
+    for i in range(24):
+        trim.circle(20 + i * 40, H - 4, 3, rgba("#FFF8E1"))
+    art.over(trim)
+    return art
+
+
+# ---------------------------------------------------------------------------------------------
+
+TAB_ICON = 60  # units, the icon over the upper part of an 88-unit tab
+
+SPRITES = {
+    "TabButton": tab_button,
+    "TabSelected": tab_ring(True),
+    "TabDeselected": tab_ring(False),
+    "Tab_Piano": emoji_sprite("\U0001F3B9", TAB_ICON),
+    "Tab_PianoBW": emoji_sprite("\U0001F3B9", TAB_ICON, grey=True),
+    "Tab_Guitar": emoji_sprite("\U0001F3B8", TAB_ICON),
+    "Tab_Harp": harp_icon(TAB_ICON),
+    "Tab_Violin": emoji_sprite("\U0001F3BB", TAB_ICON),
+    "Tab_Saxophone": emoji_sprite("\U0001F3B7", TAB_ICON),
+    "Tab_Trumpet": emoji_sprite("\U0001F3BA", TAB_ICON),
+    "Tab_Xylophone": xylophone_icon(TAB_ICON),
+    "Tab_Drums": emoji_sprite("\U0001F941", TAB_ICON),
+    "Header": header,
+    "Lion": emoji_sprite("\U0001F981", 150),
+    "Rabbit": emoji_sprite("\U0001F430", 150),
+    "Lock": emoji_sprite("\U0001F512", 50),
+    "Unlock": emoji_sprite("\U0001F513", 50),
+    "LockButton": candy_round(84),
+    "HoldRing": hold_ring,
+    "TrackButton": candy_round(70),
+    "TrackShade": disc,
+    "MusicOnOff": music_note,
+    "KeyColour": lambda: key(100, 170, radius=14),
+    "KeyWhite": lambda: key(68, 310, radius=8, lip=0.05),
+    "KeyWhiteBase": coloured(lambda: key(68, 330, radius=8, lip=0.03), "#BDBDBD"),
+    "KeyBlack": coloured(lambda: key(44, 190, radius=6, lip=0.08), "#303030"),
+    "KeyBlackBase": coloured(lambda: key(44, 200, radius=6, lip=0.05), "#000000"),
+    "WindKey": coloured(lambda: key(90, 90, radius=30, lip=0.14), "#FFD54F"),
+    "DrumShell": drum_shell,
+    "DrumHead": drum_head,
+    "Cymbal": cymbal,
+    "Pedal": pedal,
+    "StringH": lambda: string(False),
+    "StringV": lambda: string(True),
+    "Wood": wood,
+    "BrassTube": tube,
+    "Bell": bell,
+}
+SPRITES.update({"BG_" + i: background(i) for i in BACKGROUNDS})
+# The colour piano's key bases and the xylophone's bars, one per key in the rainbow order.
+RAINBOW = ["#E53935", "#FB8C00", "#FDD835", "#43A047", "#00ACC1", "#1E88E5", "#8E24AA", "#D81B60"]
+SPRITES.update(
+    {f"KeyBase_{i}": coloured(lambda: key(108, 330, radius=14, lip=0.04), c) for i, c in enumerate(RAINBOW)}
+)
+SPRITES.update({f"Bar_{i}": coloured(bar, c) for i, c in enumerate(RAINBOW)})
+
+
+def draw_all(out):
+    sizes = {}
+    for name, draw in SPRITES.items():
+        path = os.path.join(out, FOLDER, name + ".png")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        save(draw().finish(), path)
+        sizes[name] = os.path.getsize(path)
+    return sizes
+
+
+def check(folder):
+    """Draws every picture into a temporary folder and compares it, pixel by pixel, with the one
+    in `folder`; writes nothing there. Fails when one differs or is missing, or when the music
+    folder holds a picture this script does not draw."""
+    problems = []
+    with tempfile.TemporaryDirectory() as tmp:
+        draw_all(tmp)
+        for name in SPRITES:
+            shipped = os.path.join(folder, FOLDER, name + ".png")
+            if not os.path.exists(shipped):
+                problems.append(f"{FOLDER}/{name}.png is missing")
+            elif not same_pixels(os.path.join(tmp, FOLDER, name + ".png"), shipped):
+                problems.append(f"{FOLDER}/{name}.png is not current")
+    here = os.path.join(folder, FOLDER)
+    for f in sorted(os.listdir(here)) if os.path.isdir(here) else []:
+        if f.endswith(".png") and f[: -len(".png")] not in SPRITES:
+            problems.append(f"{FOLDER}/{f} is not drawn here")
+    for p in problems:
+        print(p)
+    print("music pictures are current" if not problems else
+          "run tools/gen_music_sprites.py to redraw them")
+    return 1 if problems else 0
+
+
+def main(argv):
+    args = [a for a in argv[1:] if a != "--check"]
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = args[0] if args else os.path.join(here, "..", "data", "Sprites")
+    if "--check" in argv[1:]:
+        return check(out)
+    sizes = draw_all(out)
+    for name, size in sizes.items():
+        print(f"{FOLDER}/{name}.png {size // 1024} KiB")
+    print(f"total {sum(sizes.values()) // 1024} KiB")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
