@@ -1340,5 +1340,36 @@ SPRITES.update(
 )
 
 
+# ---------------------------------------------------------------------------------------------
+# The gameplay screen's slide-to-close control (the handle a child slides to the right and the
+# place it slides to both show it) and the back arrow of the exit notice.
+
+TINTS.update(
+    {
+        "Shell/CloseHandle": "#E53935",
+        "Shell/BackArrow": "#FFFFFF",
+    }
+)
+
+
+def back_arrow(name):
+    """A bold left arrow for the exit notice: press back once more to leave."""
+    art = Art(64, 64)
+    lay = art.layer()
+    white = (255, 255, 255, 255)
+    lay.stroke([(54, 32), (16, 32)], 9, white)
+    lay.stroke([(30, 16), (14, 32), (30, 48)], 9, white)
+    art.over(lay)
+    return art
+
+
+SPRITES.update(
+    {
+        "Shell/CloseHandle": close_button,
+        "Shell/BackArrow": back_arrow,
+    }
+)
+
+
 if __name__ == "__main__":
     sys.exit(main(sys.argv))
