@@ -205,8 +205,9 @@ def fruit_template(name):
   <Object name="Shadow" pos="0,-70" size="120,36">
     <Image sprite="Sprites/Fruits/Shadow" raycastTarget="false"/>
   </Object>
+  <!-- The touch area; the three pieces draw the fruit, so after the cut only they remain. -->
   <Object name="Whole" size="120,120">
-    <Image sprite="Sprites/Fruits/{name}"/>
+    <Image color="#FFFFFF00"/>
   </Object>
 {pieces}  <Object name="Juice" size="10,10" active="false">
     <ParticleSystem duration="0.1" loop="false" startLifetime="0.8" lifetimeMin="0.4"

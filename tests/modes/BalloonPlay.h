@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
-#include "engine/io/Preferences.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Mixer.h"
 #include "engine/ui/EventData.h"
@@ -23,13 +22,6 @@ namespace testsupport {
 // The game, what it made and what it sounded.
 struct BalloonPlay {
     testsupport::AppHarness h;
-
-    // The help pages of a first launch were seen before: the menu is free at once.
-    BalloonPlay() {
-        h.configureServices() = [](engine::Engine& e) {
-            e.service<engine::Preferences>()->setInt("IsSystemLanguageDetectFlowShow", 1);
-        };
-    }
 
     void open(const char* button) {
         ASSERT_TRUE(h.boot());

@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
-#include "engine/io/Preferences.h"
 #include "engine/services/FakeVibrator.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Screen.h"
@@ -53,8 +52,6 @@ struct FireworksPlay {
         harness = std::make_unique<testsupport::AppHarness>(options);
         h().configureServices() = [this](engine::Engine& e) {
             e.services().set<engine::Vibrator>(vibrator);
-            // The first launch's help pages were seen before.
-            e.service<engine::Preferences>()->setInt("IsSystemLanguageDetectFlowShow", 1);
         };
         ASSERT_TRUE(h().boot());
         h().run(6);
