@@ -269,23 +269,31 @@ def game_templates():
   <FireworksMode particleArray="{fw}" lstAudioToPlay="{sounds}" RandomVar_Curve="0:0;1:39.49"/>
 </Object>
 '''
+    games = ("RegularBalloonMode", "AnimalBalloonMode", "SmileyBalloonMode", "FruitMode")
+    # Keyboard devices: left and right run along the four games, up reaches the close button.
+    def neighbours(i):
+        left = games[i - 1] if i > 0 else games[0]
+        right = games[i + 1] if i + 1 < len(games) else "Btn_Close"
+        return (f'navigation="Explicit" selectOnLeft="{left}" selectOnRight="{right}" '
+                f'selectOnUp="Btn_Close"')
     chooser = "".join(f'''  <Object name="{n}" pos="{x},-10" size="200,220">
     <Image sprite="Sprites/BalloonChooser/{n}"/>
-    <Button/>
+    <Button {neighbours(i)}/>
   </Object>
-''' for n, x in (("RegularBalloonMode", -345), ("AnimalBalloonMode", -115),
-                 ("SmileyBalloonMode", 115), ("FruitMode", 345)))
+''' for i, (n, x) in enumerate(zip(games, (-345, -115, 115, 345))))
     out["Prefabs/UIScreens/Balloon mode.xml"] = HEAD + f'''<!-- The balloon chooser: four games and the close button. Made by tools/gen_play_modes.py. -->
 <Object name="Balloon mode" anchorMin="0,0" anchorMax="1,1" size="0,0">
   <Image color="#00000099"/>
   <BubblePopMode/>
+  <ExplicitKeyboardNavigation IsListLoaded="true" defaultSelectables="RegularBalloonMode"
+      explicitSelectables="{";".join(games)};Btn_Close"/>
   <Object name="Panel" size="980,360">
     <Image color="#FFF8E1"/>
   </Object>
 {chooser}
   <Object name="Btn_Close" pos="470,160" size="72,72">
     <Image sprite="Sprites/Popups/Btn_Close"/>
-    <Button/>
+    <Button navigation="Explicit" selectOnDown="{games[-1]}" selectOnLeft="{games[-1]}"/>
   </Object>
 </Object>
 '''

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/input/InputController.h"
+#include "foundation/keyboard/ExplicitKeyboardNavigation.h"
 #include "foundation/screens/ScreenStackHooks.h"
 #include "foundation/screens/StackManager.h"
 #include "shell/GameUIController.h"
@@ -67,10 +68,15 @@ void BubblePopMode::OnFruitModeClicked() {
 void BubblePopMode::chooseGame(const char* modeName, bool clearsSelection) {
     // A second tap while the book is closing would start a second game over the first.
     if (pendingStart_) return;
-    // The regular button's keyboard deselect comes with the chooser's keyboard navigation;
-    // the other buttons close the gate briefly on keyboard devices.
-    if (isKeyBoardNavigation() && !clearsSelection)
-        InputController::Instance()->DisableInputForDelayKeyBoard(kKeyboardGate);
+    // On keyboard devices the regular button clears the chooser's selection and frame; the
+    // other buttons close the gate briefly instead.
+    if (isKeyBoardNavigation()) {
+        if (!clearsSelection) {
+            InputController::Instance()->DisableInputForDelayKeyBoard(kKeyboardGate);
+        } else if (auto* navigation = object()->getComponent<ExplicitKeyboardNavigation>()) {
+            navigation->DeselectSelectable();
+        }
+    }
     GameUIController::Instance()->gameModeName = modeName;
     SpawnBalloonModeGameplay();
 }

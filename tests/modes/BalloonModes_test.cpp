@@ -19,6 +19,7 @@
 #include "engine/media/Mixer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventData.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "foundation/audio/AudioManager.h"
@@ -314,6 +315,33 @@ TEST(BalloonChooser, ADoubleTapOnAGameButtonStartsOneGame) {
          at = out.find("screen: GamePlay", at + 1))
         ++opened;
     EXPECT_EQ(opened, 1u);
+}
+
+// On a keyboard device the regular-balloon button takes the frame and selection off the chooser;
+// the other three leave the selection (they close the input gate briefly instead).
+TEST(BalloonChooser, OnAKeyboardDeviceOnlyTheRegularButtonClearsTheSelection) {
+    for (const bool regular : {true, false}) {
+        SCOPED_TRACE(regular ? "regular" : "animal");
+        app::AppOptions options;
+        options.keyboard = true;
+        testsupport::AppHarness h(options);
+        ASSERT_TRUE(h.boot());
+        h.run(16);
+        ASSERT_TRUE(h.key("Space"));  // closes the keyboard help of every launch
+        h.run(1);
+        ASSERT_TRUE(h.tap("MainScreen/GameplayModes/BubblePopMode"));
+        h.run(1);
+        ASSERT_EQ(StackManager::Instance()->GetPeekScreenName(), "Balloon mode");
+        engine::Object* chooser = h.engine().stage().findPath("Balloon mode");
+        ASSERT_TRUE(chooser);
+        engine::EventSystem& events = engine::EventSystem::ensure(h.engine());
+        engine::Object* button =
+            chooser->find(regular ? "RegularBalloonMode" : "AnimalBalloonMode");
+        events.setSelectedGameObject(button);
+        auto* mode = chooser->getComponent<BubblePopMode>();
+        regular ? mode->OnRegulerBalloonModeClicked() : mode->OnAnimalBalloonModeClicked();
+        EXPECT_EQ(events.currentSelectedGameObject(), regular ? nullptr : button);
+    }
 }
 
 TEST(BalloonSpawnPoints, OnePointIsReusedAndNoneMakesNothingButTheCloseControl) {
