@@ -1,20 +1,181 @@
-// The instruments' sound path: frames from a note's start to its first audible output frame for
-// every committed instrument clip (budget: two game frames, 1470 frames at 44.1 kHz), and the
-// cost of mixing 32 overlapping notes in one 1024-frame block, against the block's duration.
+// The instruments' sound path.
+//   BM_TouchToSound/<instrument>: the music room booted headless with the mixer rendering
+//     samples each frame (as the audio output does), a touch fed on one key of the panel, and
+//     the output frames from that frame's first sample to the first non-zero one ("frames"),
+//     against two game frames, 1470 frames at 44.1 kHz ("budget").
+//   BM_Mix32Voices: mixing 32 overlapping notes in one 1024-frame block, against the block's
+//     duration ("budget").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/media/Mixer.h"
 #include "engine/media/Wav.h"
+#include "engine/ui/RectLayout.h"
+#include "tests/support/AppHarness.h"
 
 namespace {
+
+constexpr int kRate = 44100;
+constexpr int kFramesPerGameFrame = kRate / 60;
+constexpr double kBudgetFrames = 2.0 * kFramesPerGameFrame;  // 1470
+constexpr int kFinger = 0;
+
+// The app in the music room, its mixer rendering kFramesPerGameFrame stereo frames at the start
+// of every game frame and remembering the output position of the first non-zero sample since
+// it was armed.
+class MusicRoom {
+  public:
+    // Boots the app into the music room; what went wrong, or empty.
+    std::string start() {
+        harness_ = std::make_unique<testsupport::AppHarness>([] {
+            app::AppOptions o;
+            o.headless = true;
+            o.dataDir = KIDSAPP_DEFAULT_DATA;
+            return o;
+        }());
+        harness_->configureServices() = [this](engine::Engine& e) {
+            e.services().set(mixer_);  // installed: no headless advance() is added
+            e.addFrameHook(engine::FramePhase::Input, [this] { render(); });
+        };
+        if (auto s = harness_->boot(); !s) return "boot: " + s.error().message;
+        harness_->run(16);
+        if (auto s = harness_->tap("MainScreen/GameplayModes/PianoMode"); !s)
+            return s.error().message;
+        harness_->run(4);
+        return find("PianoMode_New") ? "" : "the music room did not open";
+    }
+
+    bool show(const std::string& tab) {
+        if (find(tab) == nullptr) {  // not the panel shown now
+            if (!harness_->tap("Tab-" + tab)) return false;
+            harness_->run(3);  // the book closes and the panel is made
+        }
+        return find(tab) != nullptr;
+    }
+
+    // Output frames from the touch's frame to the first audible one; -1 when a second passes
+    // in silence.
+    long touchToSound(const std::string& key) {
+        silence();
+        engine::Object* o = find(key);
+        if (!o || !o->activeInHierarchy()) return -1;
+        const engine::Vec2 at = engine::screenRect(o).center();
+        engine::Input& in = engine::Input::install(harness_->engine());
+        const long from = rendered_;
+        heardAt_ = -1;
+        armed_ = true;
+        in.touch(kFinger, engine::TouchPhase::Began, at);
+        step();
+        for (int i = 0; i < 60 && heardAt_ < 0; ++i) step();
+        armed_ = false;
+        in.touch(kFinger, engine::TouchPhase::Ended, at);
+        step();
+        harness_->run(1);  // the key settles before the next one
+        return heardAt_ < 0 ? -1 : heardAt_ - from;
+    }
+
+  private:
+    engine::Object* find(const std::string& path) {
+        return harness_->engine().stage().findPath(path);
+    }
+    void step() { harness_->engine().step(harness_->engine().fixedFrame()); }
+
+    // Stops whatever still sounds, so that the next audible sample is the key's.
+    void silence() {
+        std::set<engine::Mixer::VoiceId> live;
+        for (const auto& e : mixer_->events()) {
+            if (e.kind == engine::MixerEventKind::Start) live.insert(e.voice);
+            if (e.kind == engine::MixerEventKind::End || e.kind == engine::MixerEventKind::Stop)
+                live.erase(e.voice);
+        }
+        for (auto v : live) mixer_->stop(v);
+        mixer_->clearEvents();
+        step();
+    }
+
+    void render() {
+        buffer_.assign(size_t(kFramesPerGameFrame) * 2, 0.0f);
+        mixer_->mix(buffer_.data(), kFramesPerGameFrame, 2);
+        if (armed_ && heardAt_ < 0)
+            for (int i = 0; i < kFramesPerGameFrame; ++i)
+                if (buffer_[size_t(i) * 2] != 0 || buffer_[size_t(i) * 2 + 1] != 0) {
+                    heardAt_ = rendered_ + i;
+                    break;
+                }
+        rendered_ += kFramesPerGameFrame;
+    }
+
+    std::shared_ptr<engine::Mixer> mixer_ = std::make_shared<engine::Mixer>(kRate);
+    std::unique_ptr<testsupport::AppHarness> harness_;
+    std::vector<float> buffer_;
+    long rendered_ = 0;
+    long heardAt_ = -1;
+    bool armed_ = false;
+};
+
+// One room for every instrument: booting it is the slow part.
+MusicRoom* room(std::string& error) {
+    static std::string failed;
+    static std::unique_ptr<MusicRoom> shared = [] {
+        auto r = std::make_unique<MusicRoom>();
+        failed = r->start();
+        if (!failed.empty()) r.reset();
+        return r;
+    }();
+    error = failed;
+    return shared.get();
+}
+
+struct Instrument {
+    const char* panel;
+    const char* key;
+};
+
+constexpr Instrument kInstruments[] = {
+    {"Piano", "Key_0"},        {"PianoBW", "WhiteKey_0"},        {"Guitar", "GuitarString_0"},
+    {"Harp", "HarpString_0"},  {"Violin", "ViolinString_0"},     {"Saxophone", "Note_0/Key"},
+    {"Trumpet", "Valve0/Key"}, {"Xylophone", "Xylophone_Bar_0"}, {"Drums", "Drum_Snare/Img-Center"},
+};
+
+void BM_TouchToSound(benchmark::State& state, Instrument instrument) {
+    std::string error;
+    MusicRoom* r = room(error);
+    if (!r) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (!r->show(instrument.panel)) {
+        state.SkipWithError("the panel is not shown");
+        return;
+    }
+    long frames = -1;
+    for (auto _ : state) frames = r->touchToSound(instrument.key);
+    if (frames < 0) {
+        state.SkipWithError("the key made no sound within a second");
+        return;
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["budget"] = static_cast<double>(frames) / kBudgetFrames;
+}
+
+const bool kRegistered = [] {
+    for (const Instrument& i : kInstruments)
+        benchmark::RegisterBenchmark((std::string("BM_TouchToSound/") + i.panel).c_str(),
+                                     BM_TouchToSound, i)
+            ->Iterations(1);
+    return true;
+}();
 
 std::vector<std::shared_ptr<engine::AudioClip>> instrumentClips() {
     std::vector<std::shared_ptr<engine::AudioClip>> out;
@@ -32,34 +193,13 @@ std::vector<std::shared_ptr<engine::AudioClip>> instrumentClips() {
     return out;
 }
 
-void BM_NoteLatency(benchmark::State& state) {
-    const auto clips = instrumentClips();
-    constexpr int kBlock = 64;
-    long worst = 0;
-    for (auto _ : state) {
-        for (const auto& clip : clips) {
-            engine::Mixer mixer(44100);
-            mixer.start(clip, mixer.newSource(), 1.0f);
-            std::vector<float> out(kBlock * 2);
-            long frames = 0;
-            for (bool heard = false; !heard && frames < 44100; frames += kBlock) {
-                mixer.mix(out.data(), kBlock, 2);
-                for (int i = 0; i < kBlock && !heard; ++i)
-                    if (out[i * 2] != 0) {
-                        heard = true;
-                        worst = std::max(worst, frames + i);
-                    }
-            }
-        }
-    }
-    state.counters["worst_frames"] = static_cast<double>(worst);
-    state.counters["budget"] = static_cast<double>(worst) / 1470.0;
-}
-BENCHMARK(BM_NoteLatency)->Iterations(1);
-
 void BM_Mix32Voices(benchmark::State& state) {
     const auto clips = instrumentClips();
-    engine::Mixer mixer(44100);
+    if (clips.empty()) {
+        state.SkipWithError("no instrument clips");
+        return;
+    }
+    engine::Mixer mixer(kRate);
     for (int v = 0; v < 32; ++v)
         mixer.start(clips[v % clips.size()], mixer.newSource(), 0.5f, 0, true);  // looping: 32 stay
     std::vector<float> out(1024 * 2);
@@ -71,7 +211,7 @@ void BM_Mix32Voices(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
     const double perBlock = seconds / static_cast<double>(state.iterations());
-    state.counters["budget"] = perBlock / (1024.0 / 44100.0);
+    state.counters["budget"] = perBlock / (1024.0 / kRate);
 }
 BENCHMARK(BM_Mix32Voices);
 

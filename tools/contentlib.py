@@ -118,16 +118,16 @@ def resized(img, size):
     return img.convert("RGBa").resize(size, Image.LANCZOS).convert("RGBA")
 
 
-def compose_picture(spec):
+def compose_picture(picture_recipe):
     """The picture of a table entry: one emoji, or "MAIN+SMALLxN" (main over N small ones)."""
     from PIL import Image
-    if "+" not in spec:
-        return fit(emoji_glyph(spec), 340)
-    main, rest = spec.split("+", 1)
+    if "+" not in picture_recipe:
+        return fit(emoji_glyph(picture_recipe), 340)
+    main, rest = picture_recipe.split("+", 1)
     small, count = rest.rsplit("x", 1)
     count = int(count)
     if not 1 <= count <= 10:
-        raise GenError(f"{spec!r}: 1 to 10 small pictures")
+        raise GenError(f"{picture_recipe!r}: 1 to 10 small pictures")
     big = fit(emoji_glyph(main), 230)
     star = fit(emoji_glyph(small), 58)
     rows = [min(count, 5)] + ([count - 5] if count > 5 else [])

@@ -253,8 +253,8 @@ def make(recipe):
     if kind == "concat":
         return lib.concat_clips([make(r) for r in recipe[1:]])
     if kind == "card":
-        _, spec, size, colour, grey = recipe
-        img = lib.card(lib.compose_picture(spec), size, colour)
+        _, picture_recipe, size, colour, grey = recipe
+        img = lib.card(lib.compose_picture(picture_recipe), size, colour)
         return lib.webp_bytes(lib.greyed(img) if grey else img)
     raise lib.GenError(f"unknown recipe {kind}")
 

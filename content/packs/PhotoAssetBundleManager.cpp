@@ -2,19 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "content/catalogue/ObjectsCategoriesManager.h"
 #include "content/packs/AssetBundleManager.h"
 #include "content/packs/DownloadedIdList.h"
-#include "content/packs/GoogleAssetBundleManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/delivery/BundleCache.h"
-#include "engine/delivery/Hash128.h"
 #include "engine/delivery/PackBundle.h"
-#include "engine/delivery/PackDelivery.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/media/AudioClip.h"
@@ -51,23 +46,13 @@ constexpr std::array<std::pair<const char*, const char*>, 18> kPhotoRows{{
 }};
 
 constexpr const char* kLog = "PhotoAssetBundleManager: ";
-constexpr const char* kLoadCall = "CacheOrDownloadAssetBundleCall";
 constexpr const char* kLoader = "FillPhotoDownloadBundleFromCache";
-constexpr double kSampleEvery = 0.1;
 
 std::string trimmed(const std::string& s) {
     const std::size_t b = s.find_first_not_of(" \t\r\n");
     if (b == std::string::npos) return "";
     return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
-
-// Sets a flag when the sequence that holds it ends, also when it is stopped.
-struct EndFlag {
-    std::shared_ptr<bool> flag;
-    ~EndFlag() {
-        if (flag) *flag = true;
-    }
-};
 
 constexpr std::array<const char*, 5> kBuiltInBundles{"Animals_PhoneMode", "Common Words",
                                                      "Domestic Animals", "Fruits", "Vegetables"};
@@ -210,12 +195,12 @@ engine::Co PhotoAssetBundleManager::FillPhotoDownloadBundleFromCache() {
         for (int id : ids) {
             const std::string pack = rowOfId(id)->BundleAssetName;
             if (dictDownloadedBundles.count(pack)) continue;
-            if (inFetch_.count(pack)) {
+            if (loadCall_.inFetch(pack)) {
                 // A parent's request for it runs already; its completion reports it.
-                co_await engine::waitWhile([this, &pack] { return inFetch_.count(pack) > 0; });
+                co_await engine::waitWhile([this, &pack] { return loadCall_.inFetch(pack); });
                 continue;
             }
-            std::shared_ptr<bool> ended = startLoadCall(pack, false);
+            std::shared_ptr<bool> ended = loadCall_.start(pack, false);
             co_await engine::waitUntil([flag = ended.get()] { return *flag; });
         }
         for (int id : ids) {
@@ -233,135 +218,22 @@ engine::Co PhotoAssetBundleManager::FillPhotoDownloadBundleFromCache() {
 
 // ---- the load call ----
 
-std::shared_ptr<bool> PhotoAssetBundleManager::startLoadCall(const std::string& assetName,
-                                                             bool userRequest) {
-    auto ended = std::make_shared<bool>(false);
-    if (!startCoroutine(kLoadCall, CacheOrDownloadAssetBundleCall(assetName, userRequest, ended)))
-        *ended = true;
-    return ended;
-}
-
-engine::Co PhotoAssetBundleManager::CacheOrDownloadAssetBundleCall(std::string assetName,
-                                                                   bool userRequest,
-                                                                   std::shared_ptr<bool> ended) {
-    EndFlag end{std::move(ended)};
-    auto* prefs = engine().service<engine::Preferences>();
-    const std::string hash = prefs ? prefs->getString(assetName + "_hash", "") : "";
-    if (dictDownloadedBundles.count(assetName)) {
-        engine::Log::info("File is already added");
-        // A parent's request never ends silently: the pack is there.
-        if (userRequest) {
-            userPacks_.erase(assetName);
-            PhotoDownloadAssetBundleDetails* row = rowOfPack(assetName);
-            reportToUser(row ? row->Bundle_Id : 0, true);
-        }
-        co_return;
-    }
-    co_await engine::nextFrame();
-    if (hash.empty()) {
-        co_await deliveryPath(assetName);
-    } else {
-        co_await webCachePath(assetName, hash, userRequest);
-    }
-}
-
-engine::Co PhotoAssetBundleManager::deliveryPath(std::string assetName) {
-    auto* delivery = engine().service<engine::PackDelivery>();
-    GoogleAssetBundleManager* follower = GoogleAssetBundleManager::instance();
-    if (!delivery || !follower) {
-        engine::Log::error(std::string(kLog) + "no delivery service or pack follower for " +
-                           assetName);
-        co_return;
-    }
-    if (PhotoDownloadAssetBundleDetails* row = rowOfPack(assetName))
-        row->isStartBundleDownload = true;
-    inFetch_.insert(assetName);
-    std::shared_ptr<engine::PackRequest> request = delivery->retrieve(assetName);
-    startCoroutine(ShowProgress(request, assetName));
-    auto done = std::make_shared<bool>(false);
-    startCoroutine(follower->LoadAssetBundleCoroutine(
-        request, assetName,
-        [this, assetName, done](const std::shared_ptr<engine::PackRequest>& r, bool ok) {
-            onPackDone(assetName, r, ok);
-            *done = true;
-        }));
-    co_await engine::waitUntil([flag = done.get()] { return *flag; });
-}
-
-engine::Co PhotoAssetBundleManager::webCachePath(std::string assetName, std::string hash,
-                                                 bool userRequest) {
-    auto* cache = engine().service<engine::BundleCache>();
-    if (cache) {
-        co_await engine::waitUntil([cache] { return cache->ready(); });
-    }
-    const std::optional<engine::Hash128> version = engine::Hash128::parse(hash);
-    if (!cache || !version || !cache->isVersionCached(assetName, *version)) {
-        // At start a pack no longer cached stays unavailable; a parent's request goes to the
-        // delivery service instead of ending without a word.
-        if (!userRequest) co_return;
-        engine::Log::info(std::string(kLog) + assetName +
-                          " is no longer in the bundle cache; asking the delivery service");
-        staleHashes_.insert(assetName);
-        co_await deliveryPath(assetName);
-        co_return;
-    }
-    const bool taken = DownloadAssetBundle(assetName, cache->loadCached(assetName, *version), hash);
-    if (userRequest) {
-        userPacks_.erase(assetName);
-        if (taken) {
-            DownloadCompletedResult(assetName, true, true);
-        } else {
-            PhotoDownloadAssetBundleDetails* row = rowOfPack(assetName);
-            reportToUser(row ? row->Bundle_Id : 0, false);
-        }
-    }
-}
-
-bool PhotoAssetBundleManager::DownloadAssetBundle(const std::string& assetName,
-                                                  const std::shared_ptr<engine::PackBundle>& bundle,
-                                                  const std::string& hashString) {
-    if (!bundle) {
-        engine::Log::error("_downloadSize: TEST ELSE www error: the cached bundle " + assetName +
-                           " could not be loaded");
-        return false;
-    }
-    if (auto* prefs = engine().service<engine::Preferences>()) {
-        prefs->setString(assetName + "_hash", hashString);
-    }
-    dictDownloadedBundles.emplace(assetName, bundle);
-    // The loaded packs' pictures and clips take part in this release.
-    if (auto* resources = engine().service<engine::Resources>()) resources->releaseUnused();
-    return true;
-}
-
-engine::Co PhotoAssetBundleManager::ShowProgress(std::shared_ptr<engine::PackRequest> bundleRequest,
-                                                 std::string assetName) {
-    while (!bundleRequest->isDone()) {
-        // While a parent's request runs the value follows it, else the running start-time one.
-        if (userPacks_.empty() || userPacks_.count(assetName)) {
-            // Halves go to the even neighbour (0.125 shows 12, 0.375 shows 38).
-            downloadingProgress =
-                static_cast<float>(std::nearbyint(bundleRequest->progress() * 100));
-        }
-        co_await engine::waitForSeconds(kSampleEvery);
-    }
-}
-
-void PhotoAssetBundleManager::onPackDone(const std::string& assetName,
-                                         const std::shared_ptr<engine::PackRequest>& request,
-                                         bool success) {
-    success = request->error() == engine::PackError::None;
-    if (success && request->bundle() && !dictDownloadedBundles.count(assetName)) {
-        dictDownloadedBundles.emplace(assetName, request->bundle());
-    }
-    if (success && staleHashes_.erase(assetName)) {
-        if (auto* prefs = engine().service<engine::Preferences>())
-            prefs->deleteKey(assetName + "_hash");
-    }
-    inFetch_.erase(assetName);
-    const bool user = userPacks_.erase(assetName) > 0;
-    DownloadCompletedResult(assetName, success, user);
-    if (userPacks_.empty()) IsCalledFromDownload = false;
+PackLoadCall::Hooks PhotoAssetBundleManager::loadCallHooks() {
+    PackLoadCall::Hooks hooks;
+    hooks.idOf = [this](std::string_view pack) {
+        PhotoDownloadAssetBundleDetails* row = rowOfPack(pack);
+        return row ? row->Bundle_Id : 0;
+    };
+    hooks.fetchStarted = [this](std::string_view pack) {
+        if (PhotoDownloadAssetBundleDetails* row = rowOfPack(pack))
+            row->isStartBundleDownload = true;
+    };
+    hooks.completed = [this](const std::string& pack, bool ok, bool userRequest) {
+        DownloadCompletedResult(pack, ok, userRequest);
+    };
+    hooks.reportToUser = [this](int id, bool ok) { reportToUser(id, ok); };
+    hooks.userRequestsEnded = [this] { IsCalledFromDownload = false; };
+    return hooks;
 }
 
 void PhotoAssetBundleManager::DownloadCompletedResult(const std::string& assetName,
@@ -414,14 +286,11 @@ void PhotoAssetBundleManager::DownloadAssetFromServer(const std::string& assetNa
 void PhotoAssetBundleManager::startUserRequest(const std::string& asked) {
     downloadingProgress = 0;
     IsCalledFromDownload = true;
-    userPacks_.insert(asked);
-    // A request for a pack in fetch joins it: that request's completion is the parent's.
-    if (inFetch_.count(asked)) return;
-    startLoadCall(asked, true);
+    loadCall_.startUserRequest(asked);
 }
 
 void PhotoAssetBundleManager::reportToUser(int id, bool ok) {
-    if (userPacks_.empty()) IsCalledFromDownload = false;
+    if (!loadCall_.userRequestRunning()) IsCalledFromDownload = false;
     if (ok && OnPhotoBundleDownloadCompleted.get().count() > 0) {
         InputController::Instance()->DisableInputForDelay(0.5);
     }

@@ -2,11 +2,11 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "content/packs/PackLoadCall.h"
 #include "content/packs/PhotoDownloadAssetBundleDetails.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Component.h"
@@ -16,7 +16,6 @@
 namespace engine {
 class AudioClip;
 class PackBundle;
-class PackRequest;
 class Sprite;
 }  // namespace engine
 
@@ -74,35 +73,19 @@ class PhotoAssetBundleManager : public engine::Component {
   private:
     // The steps of the manager; the rhyme and video managers use the same names.
     engine::Co FillPhotoDownloadBundleFromCache();
-    engine::Co CacheOrDownloadAssetBundleCall(std::string assetName, bool userRequest,
-                                              std::shared_ptr<bool> ended);
-    engine::Co ShowProgress(std::shared_ptr<engine::PackRequest> bundleRequest,
-                            std::string assetName);
     void DownloadCompletedResult(const std::string& assetName, bool isSuccessfullyDownload,
                                  bool IsCalledFromDownloadResult);
-    // The older web cache's finishing step; whether the bundle was taken.
-    bool DownloadAssetBundle(const std::string& assetName,
-                             const std::shared_ptr<engine::PackBundle>& bundle,
-                             const std::string& hashString);
 
-    engine::Co deliveryPath(std::string assetName);
-    engine::Co webCachePath(std::string assetName, std::string hash, bool userRequest);
-    void onPackDone(const std::string& assetName,
-                    const std::shared_ptr<engine::PackRequest>& request, bool success);
     void startUserRequest(const std::string& asked);
     // The end of a parent's request that needs no delivery: the completion event with `ok`.
     void reportToUser(int id, bool ok);
-    std::shared_ptr<bool> startLoadCall(const std::string& assetName, bool userRequest);
+    PackLoadCall::Hooks loadCallHooks();
     PhotoDownloadAssetBundleDetails* rowOfPack(std::string_view assetName);
     PhotoDownloadAssetBundleDetails* rowOfId(int id);
 
     bool discarded_ = false;
-    // Packs whose running request is a parent's: the flag is taken per request, never shared.
-    std::set<std::string> userPacks_;
-    // Packs with a delivery request running; a parent's request for one joins it.
-    std::set<std::string> inFetch_;
-    // Packs whose stale "_hash" goes once their delivery succeeds.
-    std::set<std::string> staleHashes_;
+    PackLoadCall loadCall_{*this, "PhotoAssetBundleManager: ", dictDownloadedBundles,
+                           downloadingProgress, loadCallHooks()};
     bool loaderRunning_ = false;
     bool rescan_ = false;
 };
