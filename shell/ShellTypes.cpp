@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "foundation/audio/SoundClip.h"
 #include "shell/Book_Animation.h"
+#include "shell/CharacterIntroController.h"
 #include "shell/GamePlayBackground.h"
 #include "shell/GamePlayClose.h"
 #include "shell/GamePlayCloseSliderEvents.h"
@@ -23,6 +24,8 @@ void registerShellTypes(engine::ComponentRegistry& registry) {
     registerLaunchMenuTypes(registry);
     // The first-run help: the launch counter, the decision and the help pages.
     registerInitialHelpTypes(registry);
+    // The main menu's character walk-ons: the controller, the lion and the rabbit.
+    registerCharacterIntroTypes(registry);
     // Game-UI state and the book transition.
     registry.add<GameUIController>("GameUIController", [](engine::Fields<GameUIController>& f) {
         f.field("UICanvas", &GameUIController::UICanvas)

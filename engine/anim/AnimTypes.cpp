@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonPose.h"
 #include "engine/anim/TweenAnimation.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/fx/ParticlePool.h"
@@ -19,6 +20,7 @@ void registerAnimTypes(ComponentRegistry& registry) {
             .field("timeScale", &SkeletonAnimation::timeScale)
             .field("unscaledTime", &SkeletonAnimation::unscaledTime);
     });
+    registry.add<SkeletonPose>("SkeletonPose");
     registry.add<TweenAnimation>("TweenAnimation", [](Fields<TweenAnimation>& f) {
         f.custom("property",
                  [](TweenAnimation& a, std::string_view v) -> Status {

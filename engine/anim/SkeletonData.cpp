@@ -51,6 +51,33 @@ Result<std::shared_ptr<const SkeletonData>> SkeletonData::parse(std::string_view
             ev.stringValue = e.attribute("string").value();
             anim.events.push_back(std::move(ev));
         }
+        for (pugi::xml_node k : a.children("Key")) {
+            Key key;
+            key.part = k.attribute("part").value();
+            if (key.part.empty()) return fail(k, "a Key needs a part");
+            auto time = parse::toDouble(k.attribute("time").as_string("0"));
+            if (!time || *time < 0 || *time > anim.length)
+                return fail(k, "a key's time must lie within its animation");
+            key.time = *time;
+            if (pugi::xml_attribute pos = k.attribute("pos")) {
+                auto v = parse::toVec2(pos.value());
+                if (!v) return fail(k, "pos must be two numbers");
+                key.pos = *v;
+            }
+            if (pugi::xml_attribute rot = k.attribute("rot")) {
+                auto v = parse::toFloat(rot.value());
+                if (!v) return fail(k, "rot must be a number of degrees");
+                key.rot = *v;
+            }
+            if (pugi::xml_attribute scale = k.attribute("scale")) {
+                auto v = parse::toFloat(scale.value());
+                if (!v) return fail(k, "scale must be a number");
+                key.scale = *v;
+            }
+            anim.keys.push_back(std::move(key));
+        }
+        std::stable_sort(anim.keys.begin(), anim.keys.end(),
+                         [](const Key& x, const Key& y) { return x.time < y.time; });
         std::stable_sort(anim.events.begin(), anim.events.end(),
                          [](const Event& x, const Event& y) { return x.time < y.time; });
         data->animations_.push_back(std::move(anim));

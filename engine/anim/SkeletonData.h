@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Result.h"
 
 namespace engine {
@@ -15,9 +17,12 @@ class Resources;
 //   <Skeleton name="Lion">
 //     <Animation name="Idle" length="1.2">
 //       <Event name="step" time="0.4" int="1" float="0.5" string="left"/>
+//       <Key part="Head" time="0.4" pos="0,6" rot="-4" scale="1.1"/>
 //     </Animation>
 //   </Skeleton>
-// Lengths are seconds (more than 0); an event's time lies within its animation.
+// Lengths are seconds (more than 0); an event's or key's time lies within its animation. A key
+// poses the named part (a child object of the skeleton's object) at its time; each of
+// position, rotation (degrees) and scale is keyed on its own.
 class SkeletonData {
   public:
     struct Event {
@@ -27,10 +32,18 @@ class SkeletonData {
         float floatValue = 0;
         std::string stringValue;
     };
+    struct Key {
+        std::string part;
+        double time = 0;
+        std::optional<Vec2> pos;
+        std::optional<float> rot;
+        std::optional<float> scale;
+    };
     struct Animation {
         std::string name;
         double length = 0;
         std::vector<Event> events;  // by time
+        std::vector<Key> keys;      // by time
     };
 
     // Parses and checks skeleton data; errors name the source and line and are logged.
