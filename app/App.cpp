@@ -116,7 +116,7 @@ void App::installDefaultServices() {
         engine::parse::toDouble(config->get(kPackBandwidthSetting)).valueOr(250'000)));
     packs->setWifiOnly(options_.wifiOnly);
     packs->setCellularAnswer(options_.cellularAnswer);
-    for (const engine::PackFaultSpec& fault : options_.packFaults) fault.applyTo(*packs);
+    for (const engine::PackFaultRule& fault : options_.packFaults) fault.applyTo(*packs);
     // Bundles that earlier versions cached from the web folders; nothing is fetched.
     auto bundleCache =
         std::make_shared<engine::BundleCache>(files->root(engine::Folder::Cache) / "bundles");

@@ -71,7 +71,7 @@ engine::Result<AppOptions> parseOptions(const std::vector<std::string>& args) {
                 if (!o.network)
                     return engine::Error{a + ": '" + *v + "' is not offline, wifi or cellular"};
             } else if (a == "--pack-fault") {
-                auto fault = engine::PackFaultSpec::parse(*v);
+                auto fault = engine::PackFaultRule::parse(*v);
                 if (!fault) return fault.error();
                 o.packFaults.push_back(*fault);
             } else if (a == "--cellular-answer") {

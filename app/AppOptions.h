@@ -9,7 +9,7 @@
 
 #include "engine/core/Result.h"
 #include "engine/delivery/PackDelivery.h"
-#include "engine/delivery/PackFaultSpec.h"
+#include "engine/delivery/PackFaultRule.h"
 #include "engine/services/Reachability.h"
 
 namespace app {
@@ -36,7 +36,7 @@ struct AppOptions {
     // The connection and the content-pack delivery service.
     std::optional<engine::NetworkReachability> network;  // --network; --offline is "offline"
     std::optional<double> packBandwidth;                 // bytes per second
-    std::vector<engine::PackFaultSpec> packFaults;
+    std::vector<engine::PackFaultRule> packFaults;
     bool wifiOnly = false;
     engine::PackDelivery::CellularAnswer cellularAnswer =
         engine::PackDelivery::CellularAnswer::Accept;

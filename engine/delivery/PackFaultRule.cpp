@@ -1,4 +1,4 @@
-#include "engine/delivery/PackFaultSpec.h"
+#include "engine/delivery/PackFaultRule.h"
 
 #include <charconv>
 #include <cmath>
@@ -16,11 +16,11 @@ std::optional<PackError> parsePackError(std::string_view name) {
     return std::nullopt;
 }
 
-Result<PackFaultSpec> PackFaultSpec::parse(std::string_view text) {
+Result<PackFaultRule> PackFaultRule::parse(std::string_view text) {
     auto bad = [&](const std::string& why) {
         return Error{"pack fault '" + std::string(text) + "': " + why};
     };
-    PackFaultSpec fault;
+    PackFaultRule fault;
     std::string_view rest = text;
     if (const std::size_t colon = rest.find(':'); colon != std::string_view::npos) {
         fault.pack = std::string(rest.substr(0, colon));
@@ -55,7 +55,7 @@ Result<PackFaultSpec> PackFaultSpec::parse(std::string_view text) {
     return fault;
 }
 
-void PackFaultSpec::applyTo(PackDelivery& delivery) const {
+void PackFaultRule::applyTo(PackDelivery& delivery) const {
     PackDelivery::Faults& f = pack.empty() ? delivery.faults() : delivery.faults(pack);
     if (kind == "fail") {
         f.failAtProgress = at;

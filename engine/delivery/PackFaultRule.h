@@ -12,13 +12,13 @@ namespace engine {
 // One fault for the delivery service, written "[PACK:]KIND": fail@F[=ERROR] (the transfer
 // breaks off at the fraction F, with DownloadFailed or the named error), stall@F, cancel@F,
 // corrupt, missing, nospace. Without a pack it applies to every pack without faults of its own.
-struct PackFaultSpec {
+struct PackFaultRule {
     std::string pack;
     std::string kind;  // "fail", "stall", "cancel", "corrupt", "missing", "nospace"
     double at = 0;
     PackError error = PackError::DownloadFailed;
 
-    static Result<PackFaultSpec> parse(std::string_view text);
+    static Result<PackFaultRule> parse(std::string_view text);
     void applyTo(PackDelivery& delivery) const;
 };
 
