@@ -213,12 +213,12 @@ def fruit_template(name):
     <ParticleSystem duration="0.1" loop="false" startLifetime="0.8" lifetimeMin="0.4"
                     startColor="#FFFFFF" bursts="0:20" shape="Circle" radius="20"
                     speed="100,300" size="8,16" gravity="500" drag="1" sizeOverLife="1,0.4"
-                    colorOverLife="#FFFFFF00" sprite="Sprites/Particles/Piece"/>
+                    colorOverLife="#FFFFFF00" sprite="Sprites/Particles/Confetti"/>
   </Object>
   <Object name="Splash" size="10,10" active="false">
     <ParticleSystem duration="0.1" loop="false" startLifetime="0.6" startColor="#FFFFFFCC"
                     bursts="0:8" shape="Point" speed="40,120" size="30,50"
-                    sizeOverLife="1,1.6" colorOverLife="#FFFFFF00" sprite="Sprites/Particles/Piece"/>
+                    sizeOverLife="1,1.6" colorOverLife="#FFFFFF00" sprite="Sprites/Particles/Confetti"/>
   </Object>
 </Object>
 '''
@@ -310,7 +310,7 @@ def templates():
     out = game_templates()
     for colour, hexc in BURSTS.items():
         out[f"Prefabs/Effects/BalloonBlast-{colour}.xml"] = burst_template(
-            f"balloon blast-{colour}", hexc, "Piece", 26)
+            f"balloon blast-{colour}", hexc, "Confetti", 26)
     for colour, hexc in ANIMAL_BURSTS.items():
         out[f"Prefabs/Effects/AnimalBalloonBlast-{colour}.xml"] = burst_template(
             f"animal_balloon blast-{colour}", hexc, "Star", 30)
@@ -374,7 +374,7 @@ def pictures():
     # Particle sprites: white, so the effect's colours tint them.
     dot = Image.new("RGBA", (32, 32), (0, 0, 0, 0))
     ImageDraw.Draw(dot).ellipse([2, 2, 30, 30], fill=(255, 255, 255, 255))
-    out["Sprites/Particles/Piece.png"] = dot
+    out["Sprites/Particles/Confetti.png"] = dot
     spark = Image.new("RGBA", (32, 32), (0, 0, 0, 0))
     for r, a in ((15, 60), (10, 140), (5, 255)):
         ImageDraw.Draw(spark).ellipse([16 - r, 16 - r, 16 + r, 16 + r], fill=(255, 255, 255, a))
@@ -581,7 +581,7 @@ def expected_pictures():
         for side in "LMR":
             out[f"Sprites/Fruits/{name}_{side}.png"] = None
     out["Sprites/Fruits/Shadow.png"] = (200, 60)
-    for name in ("Piece", "Spark", "Star"):
+    for name in ("Confetti", "Spark", "Star"):
         out[f"Sprites/Particles/{name}.png"] = (32, 32)
     for name in ("Lion", "Rabbit"):
         out[f"Sprites/Mascots/{name}OnBoard.png"] = (300, 320)
