@@ -2,7 +2,7 @@
 
 Everything here uses Debian packages only: Pillow (python3-pil), the colour emoji font
 (fonts-noto-color-emoji), espeak-ng, sox, fluidsynth and its General MIDI soundfont
-(fluid-soundfont-gm). A missing one stops the generator with the package to install.
+(fluid-soundfont-gm), ffmpeg. A missing one stops the generator with the package to install.
 """
 
 import hashlib
@@ -24,6 +24,7 @@ _TOOLS = {
     "fluidsynth": ("program", "fluidsynth", "fluidsynth"),
     "emoji font": ("file", EMOJI_FONT, "fonts-noto-color-emoji"),
     "soundfont": ("file", SOUNDFONT, "fluid-soundfont-gm"),
+    "ffmpeg": ("program", "ffmpeg", "ffmpeg"),
 }
 
 
@@ -33,16 +34,17 @@ class GenError(Exception):
 
 def require(*names):
     """Stops with the Debian package to install when a tool or data file is missing."""
+    program = os.path.splitext(os.path.basename(sys.argv[0]))[0]
     for name in names:
         kind, what, package = _TOOLS[name]
         present = shutil.which(what) if kind == "program" else os.path.isfile(what)
         if not present:
-            sys.exit(f"gen_content: {name} ({what}) is missing; install the Debian package "
+            sys.exit(f"{program}: {name} ({what}) is missing; install the Debian package "
                      f"{package} (scripts/setup installs it)")
     if "emoji font" in names:
         from PIL import features
         if not features.check("raqm"):
-            sys.exit("gen_content: Pillow has no raqm text layout; install the Debian package "
+            sys.exit(f"{program}: Pillow has no raqm text layout; install the Debian package "
                      "libraqm0")
 
 
@@ -264,6 +266,12 @@ def instrument_phrase(program):
     for note, length in notes:
         events.append((0, 0x90 | ch, note, 100))
         events.append((beat * length, 0x80 | ch, note, 0))
+    return render_midi(events)
+
+
+def render_midi(events, pad=(0.02, 0.1)):
+    """MIDI events (delta ticks at 480 a beat of 0.5 s, status, data...) rendered by fluidsynth
+    from the soundfont without reverb or chorus, as a finished clip."""
     with tempfile.TemporaryDirectory() as d:
         mid = os.path.join(d, "phrase.mid")
         raw = os.path.join(d, "raw.wav")
@@ -271,7 +279,7 @@ def instrument_phrase(program):
             f.write(_midi_file(events))
         _run(["fluidsynth", "-ni", "-q", "-R", "0", "-C", "0", "-g", "0.9", "-r",
               str(SAMPLE_RATE), "-T", "wav", "-F", raw, SOUNDFONT, mid])
-        return finish_clip(raw, pad=(0.02, 0.1))
+        return finish_clip(raw, pad=pad)
 
 
 def concat_clips(clips, gap=0.25):

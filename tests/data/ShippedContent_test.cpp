@@ -20,6 +20,7 @@
 #include "engine/media/ImageCodec.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Wav.h"
+#include "tests/data/RhymePacks.h"
 #include "tests/support/TempDir.h"
 
 // The generated picture content as it ships: made by tools/gen_content.py from
@@ -183,6 +184,7 @@ TEST_F(ShippedContentTest, EveryStorePackVerifiesAgainstItsManifest) {
     std::set<std::string> expected{"englishsound_en", "speechfounder", "objectvoicesbundle"};
     for (const auto& [category, bundle] : bundleOf)
         if (!builtIn[category]) expected.insert(bundle);
+    for (std::string_view rhyme : testsupport::kRhymePacks) expected.emplace(rhyme);
     std::set<std::string> found;
     for (const auto& entry : fs::directory_iterator(data / "Store")) {
         if (!entry.is_directory()) continue;
