@@ -1371,5 +1371,9 @@ SPRITES.update(
 )
 
 
+__import__("sprites_popups").register(sys.modules[__name__])  # the download popups
+__import__("sprites_characters").register(sys.modules[__name__])  # the menu's characters
+
+
 if __name__ == "__main__":
     sys.exit(main(sys.argv))

@@ -9,12 +9,35 @@
 #include "engine/core/Object.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-9;
 constexpr int kMaxExitsPerFrame = 16;
+// A keyed colour at `t`: linear between the keys around it, held outside them.
+Color colorAt(const std::vector<std::pair<float, Color>>& keys, float t) {
+    if (t <= keys.front().first) return keys.front().second;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (t > keys[i].first) continue;
+        const auto& [t0, a] = keys[i - 1];
+        const auto& [t1, b] = keys[i];
+        const float f = t1 > t0 ? (t - t0) / (t1 - t0) : 1.0f;
+        return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f,
+                a.a + (b.a - a.a) * f};
+    }
+    return keys.back().second;
+}
+
+// A keyed sprite at `t`: the last one keyed at or before it, else the first.
+const std::string& spriteAt(const std::vector<std::pair<float, std::string>>& keys, float t) {
+    const std::string* held = &keys.front().second;
+    for (const auto& [time, sprite] : keys)
+        if (time <= t) held = &sprite;
+    return *held;
+}
+
 }  // namespace
 
 void Animator::awake() {
@@ -147,7 +170,7 @@ void Animator::applyKeys() {
     for (const AnimatorController::Key& key : s->keys) {
         Object* part = key.part.empty() ? object() : object()->find(key.part);
         if (!part) continue;
-        const float v = key.curve.evaluate(static_cast<float>(t));
+        const float v = key.curve.empty() ? 0 : key.curve.evaluate(static_cast<float>(t));
         Transform& tr = part->transform();
         switch (key.property) {
             case P::X:
@@ -170,6 +193,19 @@ void Animator::applyKeys() {
                 break;
             case P::Alpha:
                 if (auto* g = part->getComponent<Graphic>()) g->color.a = v;
+                break;
+            case P::Color:
+                if (auto* g = part->getComponent<Graphic>())
+                    g->color = colorAt(key.colors, static_cast<float>(t));
+                break;
+            case P::Sprite:
+                if (auto* image = part->getComponent<Image>()) {
+                    const std::string& sprite = spriteAt(key.sprites, static_cast<float>(t));
+                    if (image->spritePath != sprite) {
+                        image->spritePath = sprite;
+                        image->sprite = nullptr;
+                    }
+                }
                 break;
         }
     }

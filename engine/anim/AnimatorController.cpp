@@ -49,6 +49,34 @@ class Reader {
     std::string_view source_;
 };
 
+// The "TIME:VALUE;…" list of a colour or sprite key, in rising time.
+Status readValues(const pugi::xml_node& node, AnimatorController::Key& key) {
+    const std::string text = node.attribute("values").value();
+    float last = -1;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find(';', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string item = text.substr(at, end - at);
+        at = end + 1;
+        if (item.empty()) continue;
+        const size_t colon = item.find(':');
+        auto time = parse::toFloat(colon == std::string::npos ? "" : item.substr(0, colon));
+        if (!time || *time < last) return Error{"a Key's values must be TIME:VALUE in rising time"};
+        last = *time;
+        const std::string value = item.substr(colon + 1);
+        if (key.property == AnimatorController::KeyedProperty::Color) {
+            auto c = parse::toColor(value);
+            if (!c) return Error{"a Key's colour must be like #FFCC00, not '" + value + "'"};
+            key.colors.emplace_back(*time, *c);
+        } else {
+            key.sprites.emplace_back(*time, value);
+        }
+    }
+    if (key.colors.empty() && key.sprites.empty())
+        return Error{"a Key needs values with at least one key"};
+    return {};
+}
+
 }  // namespace
 
 int AnimatorController::find(std::string_view name) const {
@@ -96,7 +124,8 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::parse(
                 {"x", KeyedProperty::X},           {"y", KeyedProperty::Y},
                 {"scale", KeyedProperty::Scale},   {"scaleX", KeyedProperty::ScaleX},
                 {"scaleY", KeyedProperty::ScaleY}, {"rotation", KeyedProperty::Rotation},
-                {"alpha", KeyedProperty::Alpha},
+                {"alpha", KeyedProperty::Alpha},   {"color", KeyedProperty::Color},
+                {"sprite", KeyedProperty::Sprite},
             };
             const std::string_view property = k.attribute("property").value();
             const auto* found = std::find_if(std::begin(kProperties), std::end(kProperties),
@@ -104,11 +133,17 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::parse(
             if (found == std::end(kProperties))
                 return r.fail(k,
                               "a Key's property must be x, y, scale, scaleX, scaleY, "
-                              "rotation or alpha");
-            auto curve = AnimationCurve::parse(k.attribute("curve").value());
-            if (!curve) return r.fail(k, "a Key's curve: " + curve.error().message);
-            if (curve->empty()) return r.fail(k, "a Key needs a curve with at least one key");
-            state.keys.push_back({k.attribute("part").value(), found->second, *curve});
+                              "rotation, alpha, color or sprite");
+            Key key{k.attribute("part").value(), found->second, {}, {}, {}};
+            if (key.property == KeyedProperty::Color || key.property == KeyedProperty::Sprite) {
+                if (Status st = readValues(k, key); !st) return r.fail(k, st.error().message);
+            } else {
+                auto curve = AnimationCurve::parse(k.attribute("curve").value());
+                if (!curve) return r.fail(k, "a Key's curve: " + curve.error().message);
+                if (curve->empty()) return r.fail(k, "a Key needs a curve with at least one key");
+                key.curve = *curve;
+            }
+            state.keys.push_back(std::move(key));
         }
         std::stable_sort(state.events.begin(), state.events.end(),
                          [](const Event& a, const Event& b) { return a.time < b.time; });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/core/Math.h"
 #include "engine/core/Result.h"
 
 namespace engine {
@@ -32,8 +33,14 @@ class Resources;
 // A Key element keys one property of one part over the state's time: the part is a path below
 // the animator's object ("" or absent: the object itself), the property one of x and y (the
 // anchored position), scale, scaleX, scaleY, rotation (degrees about z) and alpha (the part's
-// image or text colour), the curve an AnimationCurve in its text form. While a state is
-// current its keys set their properties every frame; a looping state's keys loop with it.
+// image or text colour), the curve an AnimationCurve in its text form. Two properties take
+// values instead of a curve, "TIME:VALUE;…" in rising time: color (the part's image or text
+// colour, linear between keys) and sprite (the part's image; each sprite holds until the next
+// key's time):
+//       <Key part="Face" property="color" values="0:#FFFFFF;0.1:#FFE082;0.3:#FFFFFF"/>
+//       <Key part="Face" property="sprite" values="0:Sprites/A;0.2:Sprites/B"/>
+// While a state is current its keys set their properties every frame; a looping state's keys
+// loop with it.
 class AnimatorController {
   public:
     struct Event {
@@ -49,11 +56,13 @@ class AnimatorController {
         std::optional<int> intEquals, intGreater, intLess;
         bool onExit = false;
     };
-    enum class KeyedProperty { X, Y, Scale, ScaleX, ScaleY, Rotation, Alpha };
+    enum class KeyedProperty { X, Y, Scale, ScaleX, ScaleY, Rotation, Alpha, Color, Sprite };
     struct Key {
         std::string part;
         KeyedProperty property = KeyedProperty::Scale;
         AnimationCurve curve;
+        std::vector<std::pair<float, engine::Color>> colors;  // Color: by time
+        std::vector<std::pair<float, std::string>> sprites;   // Sprite: by time
     };
     struct State {
         std::string name;

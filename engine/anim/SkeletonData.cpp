@@ -74,6 +74,12 @@ Result<std::shared_ptr<const SkeletonData>> SkeletonData::parse(std::string_view
                 if (!v) return fail(k, "scale must be a number");
                 key.scale = *v;
             }
+            if (pugi::xml_attribute color = k.attribute("color")) {
+                auto v = parse::toColor(color.value());
+                if (!v) return fail(k, "color must be a colour such as #FFCC00");
+                key.color = *v;
+            }
+            if (pugi::xml_attribute sprite = k.attribute("sprite")) key.sprite = sprite.value();
             anim.keys.push_back(std::move(key));
         }
         std::stable_sort(anim.keys.begin(), anim.keys.end(),

@@ -17,12 +17,14 @@ class Resources;
 //   <Skeleton name="Lion">
 //     <Animation name="Idle" length="1.2">
 //       <Event name="step" time="0.4" int="1" float="0.5" string="left"/>
-//       <Key part="Head" time="0.4" pos="0,6" rot="-4" scale="1.1"/>
+//       <Key part="Head" time="0.4" pos="0,6" rot="-4" scale="1.1" color="#FFFFFF"
+//            sprite="Sprites/Characters/Lion_JawOpen"/>
 //     </Animation>
 //   </Skeleton>
 // Lengths are seconds (more than 0); an event's or key's time lies within its animation. A key
-// poses the named part (a child object of the skeleton's object) at its time; each of
-// position, rotation (degrees) and scale is keyed on its own.
+// poses the named part (a child object of the skeleton's object, or a path below it) at its
+// time; each of position, rotation (degrees), scale, colour (the part's image or text) and
+// sprite (the part's image) is keyed on its own. A sprite is held from its key to the next.
 class SkeletonData {
   public:
     struct Event {
@@ -38,6 +40,8 @@ class SkeletonData {
         std::optional<Vec2> pos;
         std::optional<float> rot;
         std::optional<float> scale;
+        std::optional<Color> color;
+        std::optional<std::string> sprite;
     };
     struct Animation {
         std::string name;

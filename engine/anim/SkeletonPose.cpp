@@ -8,12 +8,23 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/TrackEntry.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
 namespace {
 
 using Key = SkeletonData::Key;
+
+float blend(float a, float b, float f) {
+    return lerp(a, b, f);
+}
+Vec2 blend(Vec2 a, Vec2 b, float f) {
+    return lerp(a, b, f);
+}
+Color blend(Color a, Color b, float f) {
+    return {lerp(a.r, b.r, f), lerp(a.g, b.g, f), lerp(a.b, b.b, f), lerp(a.a, b.a, f)};
+}
 
 // The value of one keyed property at `time`: linear between the keys around it, held outside.
 template <class T, class Get>
@@ -34,7 +45,19 @@ std::optional<T> sample(const std::vector<const Key*>& keys, double time, Get ge
     if (!before) return *get(*after);
     const double span = after->time - before->time;
     const float f = span > 0 ? static_cast<float>((time - before->time) / span) : 1.0f;
-    return *get(*before) + (*get(*after) - *get(*before)) * f;
+    return blend(*get(*before), *get(*after), f);
+}
+
+// A keyed sprite at `time`: the last one keyed at or before it, else the first one.
+const std::string* heldSprite(const std::vector<const Key*>& keys, double time) {
+    const std::string* held = nullptr;
+    for (const Key* k : keys) {
+        if (!k->sprite) continue;
+        if (k->time > time && held) break;
+        held = &*k->sprite;
+        if (k->time > time) break;
+    }
+    return held;
 }
 
 }  // namespace
@@ -61,6 +84,15 @@ void SkeletonPose::lateUpdate() {
             t.localEulerAngles.z = *rot;
         if (auto scale = sample<float>(keys, time, [](const Key& k) { return k.scale; }))
             t.localScale = {*scale, *scale, *scale};
+        if (auto color = sample<Color>(keys, time, [](const Key& k) { return k.color; }))
+            if (auto* g = part->getComponent<Graphic>()) g->color = *color;
+        if (const std::string* sprite = heldSprite(keys, time)) {
+            auto* image = part->getComponent<Image>();
+            if (image && image->spritePath != *sprite) {
+                image->spritePath = *sprite;
+                image->sprite = nullptr;
+            }
+        }
     }
 }
 

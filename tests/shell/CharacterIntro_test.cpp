@@ -3,7 +3,11 @@
 // cycle and the turn guards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "engine/anim/TrackEntry.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/SoundClip.h"
 #include "shell/CharacterIntroController.h"
@@ -175,6 +180,78 @@ TEST(CharacterIntroSeries, TheGreetingIsHeardWithSoundOnAndSilentWithSoundOff) {
                 ++starts;
         EXPECT_EQ(starts, sound ? 2 : 0);
     }
+}
+
+// The shipped voices: each starts at its event, sounds, and the words are over before the laugh.
+TEST(CharacterIntroSeries, TheShippedVoicesStartAtTheirEventsAndEndBeforeTheLaugh) {
+    Walks w;
+    w.bootToSeries();
+    w.clearSounds();
+    ASSERT_NE(w.until(kRabbitOff), -1);
+    struct Voice {
+        const char* clip;
+        const char* before;  // the clip that must have ended when this one starts, or none
+    };
+    const Voice voices[] = {{"LionIntro", nullptr},
+                            {"LionLaugh", "LionIntro"},
+                            {"Rabbit_Sound", nullptr},
+                            {"RabbitLaugh", "Rabbit_Sound"}};
+    std::map<std::string, double> startedAt;
+    for (const auto& ev : engine::AudioSource::mixerOf(w.e).events())
+        if (ev.kind == engine::MixerEventKind::Start)
+            for (const Voice& v : voices)
+                if (ev.clip.find(v.clip) != std::string::npos && !startedAt.count(v.clip))
+                    startedAt[v.clip] = ev.time;
+    for (const Voice& v : voices) {
+        SCOPED_TRACE(v.clip);
+        auto clip = SoundClip::load(std::string("Sounds/Characters/") + v.clip);
+        ASSERT_TRUE(clip) << "decodes";
+        EXPECT_GT((*clip)->length(), 0.3);
+        float peak = 0;
+        for (std::int64_t f = 0; f < (*clip)->frames(); ++f)
+            peak = std::max(peak, std::abs((*clip)->sample(f, 0)));
+        EXPECT_GT(peak, 0.2f) << "not silent";
+        ASSERT_TRUE(startedAt.count(v.clip)) << "played on its event";
+        if (!v.before) continue;
+        auto words = SoundClip::load(std::string("Sounds/Characters/") + v.before);
+        ASSERT_TRUE(words);
+        // The words' last 0.12 s are silence and may run under the laugh.
+        EXPECT_LE(startedAt[v.before] + (*words)->length() - 0.12, startedAt[v.clip] + kTolerance);
+    }
+}
+
+// The parts of the walk-ons move: the lion's jaw opens while he speaks and his paw waves, the
+// rabbit hops in and its mouth opens while it speaks; at rest the mouths are shut.
+TEST(CharacterIntroSeries, TheWalkOnsMoveTheirParts) {
+    Walks w;
+    w.bootToSeries();
+    const std::string lion = "UICanvas/MainScreen/Lion_Spine/Horse/";
+    auto sprite = [&](const std::string& path) {
+        engine::Object* o = w.find(path);
+        return o ? o->getComponent<engine::Image>()->spritePath : std::string("missing");
+    };
+    EXPECT_EQ(sprite(lion + "Head/Jaw"), "Sprites/Characters/Lion_JawClosed");
+    const double greeting = w.untilTrue([&] { return w.lionAnimation() == "Sitting On Horse_2"; });
+    ASSERT_NE(greeting, -1);
+    w.runTo(greeting + 0.35);
+    EXPECT_EQ(sprite(lion + "Head/Jaw"), "Sprites/Characters/Lion_JawOpen");
+    EXPECT_GT(w.find(lion + "Paw")->transform().localEulerAngles.z, 30) << "waving";
+    w.runTo(greeting + 0.5);
+    EXPECT_EQ(sprite(lion + "Head/Jaw"), "Sprites/Characters/Lion_JawClosed");
+    ASSERT_NE(w.until(kLionOff), -1);
+    w.run(0.1);
+    EXPECT_EQ(sprite(lion + "Head/Jaw"), "Sprites/Characters/Lion_JawClosed");
+
+    const double rabbitOn = w.until(kRabbitOn);
+    ASSERT_NE(rabbitOn, -1);
+    const std::string rabbit = "UICanvas/MainScreen/Spine_RightSide/Other_Spine/Rabbit";
+    w.runTo(rabbitOn + 0.5 + 0.25);  // the top of the first hop
+    ASSERT_NE(w.find(rabbit), nullptr);
+    EXPECT_GT(w.find(rabbit)->transform().anchoredPosition.y, 15);
+    w.runTo(rabbitOn + 0.5 + 1.0 + 0.25);  // speaking
+    EXPECT_EQ(sprite(rabbit + "/Head/Mouth"), "Sprites/Characters/Rabbit_MouthOpen");
+    w.runTo(rabbitOn + 0.5 + 1.0 + 2.4 + 0.5);  // the second hop
+    EXPECT_EQ(sprite(rabbit + "/Head/Mouth"), "Sprites/Characters/Rabbit_MouthClosed");
 }
 
 TEST(CharacterIntroSeries, HidingTheMenuMidWalkOnRemovesTheRabbitOrPutsTheLionBackToItsIdle) {

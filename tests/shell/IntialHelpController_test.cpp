@@ -16,6 +16,8 @@
 #include "engine/io/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "foundation/input/InputController.h"
 #include "foundation/keyboard/KeyboardNavigationController.h"
 #include "foundation/profiles/MultiUserController.h"
@@ -324,6 +326,21 @@ TEST(HelpPages, PagesGoForwardToTheSecondPartAndCloseWithMaskAndOrdersPerPage) {
     EXPECT_FALSE(InputController::Instance()->IsIntialHelpEnable);
     EXPECT_EQ(settings->effectiveSortingOrder(), 0);
     EXPECT_EQ(l.followUps, 1);
+}
+
+// Page 3 shows the menu's settings button over its mask as it always looks, though it takes no
+// taps there.
+TEST(HelpPages, OnPageThreeTheSettingsButtonKeepsItsLookOverTheMask) {
+    testsupport::TempDir home;
+    Launch l(home.path());
+    l.load();
+    l.run(2.0);
+    l.click(std::string(kPopupPath) + "/ScreenContainer/Screen-2/Panel/btn_nextPage");
+    l.run(1.0);
+    ASSERT_EQ(l.help()->currentPageCount, 3);
+    engine::Object* settings = l.find("UICanvas/MainScreen/btnSettings");
+    EXPECT_FALSE(settings->getComponent<engine::Selectable>()->interactable());
+    EXPECT_EQ(settings->getComponent<engine::Graphic>()->tint, engine::Color::white());
 }
 
 TEST(HelpPages, TheVideoButtonIgnoresTheGateAndMarksTheVideoAndTheBadge) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/device/ResolutionDetector.h"
@@ -355,6 +357,78 @@ TEST(MainScreenLogoIntro, HoldsTheGateForTheLogoSoundAndNeverLeavesItClosed) {
         EXPECT_TRUE(m.find("UICanvas/MainScreen/Title_Logo")->activeSelf());
         EXPECT_EQ(m.starts("LogoIntro"), c.soundOn && c.withSound ? 1 : 0);
     }
+}
+
+// The logo drops in from above with the logo intro and is at its place, fully shown, once the
+// intro's gate opens; its picture is clear until then.
+TEST(MainScreenLooks, TheLogoDropsInAndSettlesAtItsPlace) {
+    MenuRun m;
+    m.load();
+    engine::Object* logo = m.find("UICanvas/MainScreen/Title_Logo");
+    auto alpha = [&] { return logo->getComponent<engine::Image>()->color.a; };
+    m.run(0.2 + 2 * kFrame);
+    ASSERT_TRUE(logo->activeInHierarchy());
+    EXPECT_LT(alpha(), 0.5f) << "fading in";
+    EXPECT_GT(logo->transform().anchoredPosition.y, 60) << "coming from above";
+    m.run(1.2);
+    EXPECT_TRUE(InputController::canInput());
+    EXPECT_FLOAT_EQ(alpha(), 1.0f);
+    EXPECT_NEAR(logo->transform().anchoredPosition.y, -18, 0.01);
+    EXPECT_NEAR(logo->transform().localScale.x, 1, 0.01);
+    EXPECT_NEAR(logo->transform().localEulerAngles.z, 0, 0.01);
+}
+
+// A tap squeezes and lights a mode button, the idle wiggle rocks it; either ends at rest. The
+// menu keeps placing the buttons: no look moves one.
+TEST(MainScreenLooks, TheModeButtonsSqueezeWhenPressedAndRockWhenIdle) {
+    struct Case {
+        const char* trigger;
+        double at;
+        float scaleBelow, scaleAbove, turned, flash;  // mid-way: scale outside (below, above)
+    };
+    const Case cases[] = {{"Pressed", 0.1, 0.9f, 2, 0, 0.3f}, {"Idol", 0.12, 0, 1.0f, 3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        MenuRun m;
+        m.boot();
+        m.menu->cancelInvoke("startGamePlaymodeIdolAnimation");  // no wiggle of its own
+        engine::Object* button = m.modeButton("PianoMode");
+        const engine::Vec2 placed = button->transform().anchoredPosition;
+        auto* flash = m.find(std::string(menutest::kModes) + "PianoMode/Flash")
+                          ->getComponent<engine::Image>();
+        EXPECT_FLOAT_EQ(flash->color.a, 0) << "clear at rest";
+        button->getComponent<engine::Animator>()->setTrigger(c.trigger);
+        m.run(c.at);
+        const float scale = button->transform().localScale.x;
+        EXPECT_TRUE(scale < c.scaleBelow || scale > c.scaleAbove) << scale;
+        EXPECT_GE(std::abs(button->transform().localEulerAngles.z), c.turned);
+        EXPECT_GE(flash->color.a, c.flash);
+        m.run(1.0);
+        EXPECT_NEAR(button->transform().localScale.x, 1, 1e-3);
+        EXPECT_NEAR(button->transform().localEulerAngles.z, 0, 1e-3);
+        EXPECT_NEAR(flash->color.a, 0, 1e-3);
+        EXPECT_EQ(button->transform().anchoredPosition, placed);
+    }
+}
+
+// The ways-to-support bubble pops in when it is shown and plays out on "IsReverse".
+TEST(MainScreenLooks, TheWaysToSupportBubbleComesInAndGoesOut) {
+    MenuRun m;
+    m.boot();
+    engine::Object* bubble = m.find("UICanvas/MainScreen/btnSettings/WaysToSupportUs");
+    auto* image = bubble->getComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(image->color.a, 0) << "clear until it is shown";
+    bubble->setActive(true);
+    m.run(0.1);
+    EXPECT_LT(bubble->transform().localScale.x, 1.0f) << "coming in";
+    m.run(0.5);
+    EXPECT_NEAR(bubble->transform().localScale.x, 1, 1e-3);
+    EXPECT_NEAR(image->color.a, 1, 1e-3);
+    m.menu->DisableWayToSupportUs();
+    m.run(0.2);
+    EXPECT_GT(image->color.a, 0.1f) << "going out";
+    m.run(0.3);
+    EXPECT_NEAR(image->color.a, 0, 1e-3) << "gone";
 }
 
 TEST(MainScreenLogoIntro, HidingTheMenuDuringTheIntroReopensTheGate) {

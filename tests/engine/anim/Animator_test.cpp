@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "tests/engine/anim/AnimFixture.h"
 
 using namespace engine;
@@ -172,6 +173,49 @@ TEST(AnimatorKeys, TheCurrentStateKeysItsPartsAndLoopsThem) {
     EXPECT_NEAR(face->transform().localScale.x, 1.5, 1e-4) << "a disabled animator is frozen";
 }
 
+// A button that flashes a colour and shows its pressed picture for a moment.
+constexpr const char* kButton = R"(<AnimatorController default="Rest">
+  <State name="Rest" length="1" loop="true">
+    <Transition trigger="Pressed" to="Pressed"/>
+  </State>
+  <State name="Pressed" length="1">
+    <Key property="color" values="0:#FFFFFF;0.5:#000000FF;1:#FFFFFF"/>
+    <Key property="sprite" values="0:Sprites/Down;0.5:Sprites/Up"/>
+  </State>
+</AnimatorController>)";
+
+TEST(AnimatorKeys, ColourKeysBlendAndSpriteKeysHoldUntilTheNext) {
+    Engine engine;
+    Object* button = engine.stage().createObject("Button");
+    auto* image = button->addComponent<Image>();
+    image->spritePath = "Sprites/Up";
+    auto* animator = button->addComponent<Animator>();
+    auto controller = AnimatorController::parse(kButton, "Button");
+    ASSERT_TRUE(controller) << controller.error().message;
+    animator->setController(*controller);
+    auto runUntil = [&](double t) {
+        while (engine.clock().time() < t - 1e-9) engine.step(0.125);
+    };
+    runUntil(0.25);
+    animator->setTrigger("Pressed");
+    struct Sample {
+        double at;
+        float grey;
+        const char* sprite;
+    };
+    // The next frame takes the trigger and runs its whole length into the state.
+    const Sample samples[] = {{0.5, 0.5f, "Sprites/Down"},
+                              {0.75, 0.0f, "Sprites/Up"},
+                              {1.0, 0.5f, "Sprites/Up"},
+                              {2.0, 1.0f, "Sprites/Up"}};
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(s.at);
+        runUntil(s.at);
+        EXPECT_NEAR(image->color.r, s.grey, 1e-3);
+        EXPECT_EQ(image->spritePath, s.sprite);
+    }
+}
+
 TEST(AnimatorControllerTest, BadControllersNameTheLine) {
     struct Case {
         const char* xml;
@@ -198,6 +242,15 @@ TEST(AnimatorControllerTest, BadControllersNameTheLine) {
         {"<AnimatorController><State name=\"A\"><Key property=\"x\"/></State>"
          "</AnimatorController>",
          "a Key needs a curve"},
+        {"<AnimatorController>\n<State name=\"A\"><Key property=\"color\" "
+         "values=\"0:#FFF;0.5:red\"/></State></AnimatorController>",
+         "Bad:2: a Key's colour"},
+        {"<AnimatorController><State name=\"A\"><Key property=\"sprite\" "
+         "values=\"0.5:Sprites/A;0:Sprites/B\"/></State></AnimatorController>",
+         "rising time"},
+        {"<AnimatorController><State name=\"A\"><Key property=\"sprite\"/></State>"
+         "</AnimatorController>",
+         "a Key needs values"},
     };
     for (const auto& c : cases) {
         LogCapture log;

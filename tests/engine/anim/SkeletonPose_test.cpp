@@ -7,6 +7,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Image.h"
 #include "tests/engine/anim/AnimFixture.h"
 
 namespace engine::test {
@@ -18,6 +19,9 @@ constexpr const char* kLion = R"(<Skeleton name="Lion">
     <Key part="Head" time="0.6" pos="0,8" rot="-10" scale="1.2"/>
     <Key part="Tail" time="0.0" rot="20"/>
     <Key part="Tail" time="1.0" rot="-20"/>
+    <Key part="Jaw" time="0.2" sprite="Sprites/JawOpen" color="#FFFFFF"/>
+    <Key part="Jaw" time="0.4" sprite="Sprites/JawShut"/>
+    <Key part="Jaw" time="0.6" sprite="Sprites/JawOpen" color="#000000"/>
   </Animation>
 </Skeleton>)";
 
@@ -25,6 +29,8 @@ class SkeletonPoseTest : public AnimFixture {
   protected:
     Object* head = engine.stage().createObject("Head", box);
     Object* tail = engine.stage().createObject("Tail", box);
+    Object* jaw = engine.stage().createObject("Jaw", box);
+    Image* jawImage = jaw->addComponent<Image>();
     SkeletonAnimation* skeleton = box->addComponent<SkeletonAnimation>();
 
     void SetUp() override {
@@ -57,10 +63,30 @@ TEST_F(SkeletonPoseTest, PartsFollowTheirKeysAtSampleTimes) {
     }
 }
 
+TEST_F(SkeletonPoseTest, ASpriteHoldsFromItsKeyToTheNextAndColoursBlend) {
+    struct Sample {
+        double at;
+        const char* sprite;
+        float grey;
+    };
+    const Sample samples[] = {
+        {0.1, "Sprites/JawOpen", 1},       {0.3, "Sprites/JawOpen", 0.75f},
+        {0.45, "Sprites/JawShut", 0.375f}, {0.7, "Sprites/JawOpen", 0},
+        {2.0, "Sprites/JawOpen", 0},
+    };
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(s.at);
+        runUntil(s.at);
+        EXPECT_EQ(jawImage->spritePath, s.sprite);
+        EXPECT_NEAR(jawImage->color.r, s.grey, 0.05f);
+    }
+}
+
 TEST(SkeletonPoseData, KeysOutsideTheirAnimationOrWithBadValuesAreRefused) {
     for (const char* key :
          {R"(<Key part="Head" time="1.5" rot="1"/>)", R"(<Key time="0.5" rot="1"/>)",
-          R"(<Key part="Head" pos="1"/>)", R"(<Key part="Head" rot="left"/>)"}) {
+          R"(<Key part="Head" pos="1"/>)", R"(<Key part="Head" rot="left"/>)",
+          R"(<Key part="Head" color="orange"/>)"}) {
         SCOPED_TRACE(key);
         const std::string xml =
             std::string(R"(<Skeleton name="L"><Animation name="A" length="1">)") + key +
