@@ -8,12 +8,15 @@
 #include "content/popups/DownloadCompleteOfRhymesPopup.h"
 #include "content/popups/DownloadCompletePopup.h"
 #include "content/popups/DownloadFromSettingScreenPopup.h"
+#include "content/popups/DownloadPopupLinks.h"
 #include "content/popups/DownloadProcessDisplayPopup.h"
 #include "content/popups/DownloadProcessOfRhymesPopup.h"
 #include "content/popups/DownloadingRunningDisplay.h"
 #include "content/popups/MutliDownloadTimerController.h"
 #include "content/popups/NextDownloadTimerPopup.h"
 #include "content/popups/NoInternetConnectionErrorPopup.h"
+#include "content/rhymes/RhymesAssetBundleManager.h"
+#include "content/video/VideoAssetBundleManager.h"
 #include "engine/core/Object.h"
 #include "engine/delivery/PackBundle.h"
 #include "engine/media/AudioClip.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/audio/AudioLinks.h"
 #include "foundation/profiles/ProfileLinks.h"
+#include "shell/ParentSectionLinks.h"
 
 namespace {
 
@@ -95,6 +99,12 @@ void registerContentTypes(engine::ComponentRegistry& registry) {
         "PhotoAssetBundleManager", [](engine::Fields<PhotoAssetBundleManager>& f) {
             f.field("BundlePackURL", &PhotoAssetBundleManager::BundlePackURL);
         });
+    registry.add<VideoAssetBundleManager>("VideoAssetBundleManager",
+                                          [](engine::Fields<VideoAssetBundleManager>&) {});
+    registry.add<RhymesAssetBundleManager>(
+        "RhymesAssetBundleManager", [](engine::Fields<RhymesAssetBundleManager>& f) {
+            f.field("BundlePackURL", &RhymesAssetBundleManager::BundlePackURL);
+        });
     registry.add<GoogleAssetBundleManager>("GoogleAssetBundleManager",
                                            [](engine::Fields<GoogleAssetBundleManager>&) {});
     registry.add<AssetBundleManager>("AssetBundleManager",
@@ -104,6 +114,15 @@ void registerContentTypes(engine::ComponentRegistry& registry) {
     registerDownloadPopupTypes(registry);
     AudioLinks::englishSound = clipOf(&AssetBundleManager::downloadedBundle);
     AudioLinks::objectVoice = clipOf(&AssetBundleManager::ObjectVoices);
+    DownloadPopupLinks::rhymesDownloadingProgress = [] {
+        RhymesAssetBundleManager* rhymes = RhymesAssetBundleManager::instance();
+        return rhymes ? rhymes->downloadingProgress : 0.0f;
+    };
+    // The library's part of a pass for the rhyme list's download; the rhyme list adds its own.
+    ParentSectionLinks::selectRhymesStartDownload = [] {
+        if (RhymesAssetBundleManager* rhymes = RhymesAssetBundleManager::instance())
+            rhymes->isOpenParentSectionForDownloadRhymes = false;
+    };
     // The child profiles load the current child's catalogue at start and at every switch.
     ProfileLinks::loadChildCategories = [](const std::string& childName) {
         ObjectsCategoriesManager::Instance()->LoadXdocCategories(childName);
@@ -114,6 +133,10 @@ void registerContentSettings(engine::AppConfig& config) {
     config.registerDefault(kPackBandwidthSetting, "250000");
     config.registerDefault(PhotoAssetBundleManager::kBundlePackUrlSetting,
                            "https://downloads.kidsapp.invalid/pipkin/photos/");
+    config.registerDefault(VideoAssetBundleManager::kBundlePackUrlSetting,
+                           "https://downloads.kidsapp.invalid/pipkin/video/");
+    config.registerDefault(RhymesAssetBundleManager::kBundlePackUrlSetting,
+                           "https://downloads.kidsapp.invalid/pipkin/rhymes/");
     config.registerDefault(NextDownloadTimerPopup::kSocialProfileUrlSetting,
                            "https://www.kidsapp.invalid/pipkin/");
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "foundation/audio/SoundClip.h"
 #include "shell/LoadingScreen.h"
@@ -17,6 +18,12 @@
 #include "shell/QuitGamePopup.h"
 
 void registerLaunchMenuTypes(engine::ComponentRegistry& registry) {
+    // The engine's video player, so that a stage carries its own with the image it draws in:
+    // <VideoPlayer playOnAwake="false" targetTexture="Canvas/Screen"/>.
+    registry.add<engine::VideoPlayer>("VideoPlayer", [](engine::Fields<engine::VideoPlayer>& f) {
+        f.field("playOnAwake", &engine::VideoPlayer::playOnAwake)
+            .field("targetTexture", &engine::VideoPlayer::targetTexture);
+    });
     registry.add<LoadingScreen>("LoadingScreen", [](engine::Fields<LoadingScreen>& f) {
         f.field("thisVideoplayer", &LoadingScreen::thisVideoplayer)
             .field("txtPercentage", &LoadingScreen::txtPercentage)

@@ -111,7 +111,7 @@ std::shared_ptr<const engine::VideoClip> LoadingScreen::loadClip(int index) {
     auto* resources = engine().service<engine::Resources>();
     if (!resources) return nullptr;
     // A file that does not read or parse was logged where it failed.
-    auto clip = resources->cachedParse<engine::VideoClip>(path, &engine::VideoClip::parse);
+    auto clip = engine::VideoClip::load(*resources, path);
     return clip ? *clip : nullptr;
 }
 

@@ -7,11 +7,13 @@
 #include "content/packs/GoogleAssetBundleManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/delivery/PackBundle.h"
 #include "engine/delivery/PackDelivery.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/media/AudioClip.h"
+#include "engine/services/Reachability.h"
 #include "foundation/localization/LocaleManager.h"
 
 namespace {
@@ -63,25 +65,15 @@ void AssetBundleManager::addToMap(const std::string& name,
 
 engine::Co AssetBundleManager::loadPack(
     std::string name, std::function<void(const std::shared_ptr<engine::PackBundle>&)> onLoaded) {
-    auto* delivery = engine().service<engine::PackDelivery>();
-    GoogleAssetBundleManager* follower = GoogleAssetBundleManager::instance();
-    if (!delivery || !follower) {
-        engine::Log::error("AssetBundleManager: no delivery service or pack follower; " + name +
-                           " is not loaded");
-        co_return;
-    }
-    std::shared_ptr<engine::PackRequest> request = delivery->retrieve(name);
-    auto ended = std::make_shared<bool>(false);
-    startCoroutine(follower->LoadAssetBundleCoroutine(
-        request, name,
-        [this, name, onLoaded, ended](const std::shared_ptr<engine::PackRequest>& r, bool ok) {
+    // Named first: a closure built inside a co_await operand is freed twice by gcc 12.
+    GoogleAssetBundleManager::Callback loaded =
+        [this, name, onLoaded](const std::shared_ptr<engine::PackRequest>& r, bool ok) {
             if (ok && r->bundle()) {
                 onLoaded(r->bundle());
                 addToMap(name, r->bundle());
             }
-            *ended = true;
-        }));
-    co_await engine::waitUntil([flag = ended.get()] { return *flag; });
+        };
+    co_await GoogleAssetBundleManager::fetchPack(*this, name, loaded);
 }
 
 engine::Co AssetBundleManager::LoadEnglishBundle() {
@@ -110,6 +102,24 @@ engine::Co AssetBundleManager::LoadBundleObjectVoices() {
 std::shared_ptr<const engine::AudioClip> AssetBundleManager::GetAssetBundleSoundForSpeech(
     const std::string& SoundName) const {
     return downloadedSpeech ? downloadedSpeech->loadClip(SoundName).shared() : nullptr;
+}
+
+bool AssetBundleManager::flagInternetErrorWhenOffline(bool online) {
+    engine::Object* indicator = loading.get();
+    if (online || !indicator || !indicator->activeInHierarchy()) return false;
+    calledFromInternetError = true;
+    return true;
+}
+
+bool AssetBundleManager::IsInternetAvailable(const engine::Component& manager) {
+    const auto* reachability = manager.engine().service<engine::Reachability>();
+    return reachability && reachability->isOnline();
+}
+
+void AssetBundleManager::CheckForInternetContinuous(engine::Component& manager) {
+    AssetBundleManager* sounds = instance();
+    if (sounds && sounds->flagInternetErrorWhenOffline(IsInternetAvailable(manager)))
+        manager.cancelInvoke("CheckForInternetContinuous");
 }
 
 void AssetBundleManager::releaseUnusedAssets() {

@@ -50,6 +50,13 @@ class AssetBundleManager : public engine::Component {
     void LoadSoundBundle();
     // The language of a language sound bundle by its name, ignoring case; "NA" when unknown.
     static std::string languageOfSoundBundle(std::string_view bundleName);
+    // The content managers' connection check: offline while the loading indicator is shown, the
+    // internet error is flagged. Whether it was.
+    bool flagInternetErrorWhenOffline(bool online);
+    // The repeating connection check of the photo and rhyme managers, run on `manager`: online
+    // means carrier data or a local network; once it has flagged the error it stops repeating.
+    static void CheckForInternetContinuous(engine::Component& manager);
+    static bool IsInternetAvailable(const engine::Component& manager);
     // The loaded packs drop the decoded clips nothing uses any more, as the engine's resources do.
     void releaseUnusedAssets();
 

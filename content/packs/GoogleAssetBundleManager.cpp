@@ -72,6 +72,29 @@ engine::Co GoogleAssetBundleManager::LoadAssetBundleCoroutine(
     co_await engine::nextFrame();
 }
 
+engine::Co GoogleAssetBundleManager::fetchPack(engine::Component& owner,
+                                               std::string assetBundleName, Callback callback,
+                                               RequestStarted started) {
+    auto* delivery = owner.engine().service<engine::PackDelivery>();
+    GoogleAssetBundleManager* follower = instance();
+    if (!delivery || !follower) {
+        engine::Log::error(owner.objectName() + ": no delivery service or pack follower for " +
+                           assetBundleName);
+        co_return;
+    }
+    std::shared_ptr<engine::PackRequest> request = delivery->retrieve(assetBundleName);
+    if (started) started(request);
+    auto ended = std::make_shared<bool>(false);
+    owner.startCoroutine(follower->LoadAssetBundleCoroutine(
+        request, assetBundleName,
+        [callback = std::move(callback), ended](const std::shared_ptr<engine::PackRequest>& r,
+                                                bool ok) {
+            if (callback) callback(r, ok);
+            *ended = true;
+        }));
+    co_await engine::waitUntil([flag = ended.get()] { return *flag; });
+}
+
 void GoogleAssetBundleManager::RemoveAssetBundle(const std::string& assetBundleName) {
     if (auto* delivery = engine().service<engine::PackDelivery>()) {
         (void)delivery->remove(assetBundleName);  // the service logs a refusal

@@ -21,6 +21,7 @@ class GoogleAssetBundleManager : public engine::Component {
   public:
     using Callback =
         std::function<void(const std::shared_ptr<engine::PackRequest>& bundleRequest, bool ok)>;
+    using RequestStarted = std::function<void(const std::shared_ptr<engine::PackRequest>&)>;
 
     static inline engine::ClassWide<engine::Ref<GoogleAssetBundleManager>> Instance;
     static GoogleAssetBundleManager* instance() { return Instance.get().get(); }
@@ -29,6 +30,12 @@ class GoogleAssetBundleManager : public engine::Component {
     // that component and ends with it. The callback (may be empty) is called once at the end.
     engine::Co LoadAssetBundleCoroutine(std::shared_ptr<engine::PackRequest> bundleRequest,
                                         std::string assetBundleName, Callback callback);
+    // The calling order of every requester: asks the delivery service for the pack, lets
+    // `started` see the request (its progress sampling), then runs the watch on `owner` and
+    // waits until it ends. Without a delivery service or follower it logs once and ends at
+    // once, reporting nothing.
+    static engine::Co fetchPack(engine::Component& owner, std::string assetBundleName,
+                                Callback callback, RequestStarted started = {});
     // Asks the delivery service to remove the pack from the device.
     void RemoveAssetBundle(const std::string& assetBundleName);
     std::int64_t CheckAssetBundleDownloadSize(const std::string& assetBundleName) const {

@@ -1,5 +1,6 @@
 #include "content/packs/PackLoadCall.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/packs/GoogleAssetBundleManager.h"
@@ -64,33 +65,86 @@ engine::Co PackLoadCall::CacheOrDownloadAssetBundleCall(std::string assetName, b
         }
         co_return;
     }
+    if (hash.empty() && !hooks_.withoutHash) countDelivery(+1);
     co_await engine::nextFrame();
     if (hash.empty()) {
-        co_await deliveryPath(assetName);
+        co_await uncachedPath(assetName, userRequest);
     } else {
         co_await webCachePath(assetName, hash, userRequest);
     }
 }
 
 engine::Co PackLoadCall::deliveryPath(std::string assetName) {
-    auto* delivery = owner_.engine().service<engine::PackDelivery>();
-    GoogleAssetBundleManager* follower = GoogleAssetBundleManager::instance();
-    if (!delivery || !follower) {
-        engine::Log::error(log_ + "no delivery service or pack follower for " + assetName);
+    bool started = false;
+    // Named first: a closure built inside a co_await operand is freed twice by gcc 12.
+    GoogleAssetBundleManager::Callback done = [this, assetName](
+                                                  const std::shared_ptr<engine::PackRequest>& r,
+                                                  bool ok) { onPackDone(assetName, r, ok); };
+    GoogleAssetBundleManager::RequestStarted sample =
+        [this, assetName, &started](const std::shared_ptr<engine::PackRequest>& request) {
+            started = true;
+            hooks_.fetchStarted(assetName);
+            inFetch_.insert(assetName);
+            owner_.startCoroutine(ShowProgress(request, assetName));
+        };
+    co_await GoogleAssetBundleManager::fetchPack(owner_, assetName, done, sample);
+    // No delivery service or follower: this call never reached the delivery service.
+    if (!started) countDelivery(-1);
+}
+
+void PackLoadCall::markLoaded(std::vector<PhotoDownloadAssetBundleDetails>& rows,
+                              const std::vector<std::string>& packs) const {
+    for (PhotoDownloadAssetBundleDetails& row : rows) {
+        if (!bundles_.count(row.BundleAssetName)) continue;
+        if (std::find(packs.begin(), packs.end(), row.BundleAssetName) == packs.end()) continue;
+        row.isBundleDownloaded = true;
+        row.isBundleAlreadyDownload = true;
+        row.isStartBundleDownload = false;
+    }
+}
+
+void PackLoadCall::countDelivery(int delta) {
+    const bool before = deliveryCalls_ > 0;
+    deliveryCalls_ += delta;
+    if (hooks_.deliveryRunning && before != (deliveryCalls_ > 0))
+        hooks_.deliveryRunning(deliveryCalls_ > 0);
+}
+
+engine::Co PackLoadCall::loadRecorded(
+    std::function<std::vector<std::string>()> recorded,
+    std::function<void(const std::vector<std::string>&)> passEnded) {
+    if (loaderRunning_) {
+        rescan_ = true;
         co_return;
     }
-    hooks_.fetchStarted(assetName);
-    inFetch_.insert(assetName);
-    std::shared_ptr<engine::PackRequest> request = delivery->retrieve(assetName);
-    owner_.startCoroutine(ShowProgress(request, assetName));
-    auto done = std::make_shared<bool>(false);
-    owner_.startCoroutine(follower->LoadAssetBundleCoroutine(
-        request, assetName,
-        [this, assetName, done](const std::shared_ptr<engine::PackRequest>& r, bool ok) {
-            onPackDone(assetName, r, ok);
-            *done = true;
-        }));
-    co_await engine::waitUntil([flag = done.get()] { return *flag; });
+    loaderRunning_ = true;
+    do {
+        rescan_ = false;
+        const std::vector<std::string> packs = recorded();
+        for (const std::string& pack : packs) {
+            if (bundles_.count(pack)) continue;
+            if (inFetch(pack)) {
+                // A parent's request runs already; its completion reports it.
+                co_await engine::waitWhile([this, &pack] { return inFetch(pack); });
+                continue;
+            }
+            std::shared_ptr<bool> ended = start(pack, false);
+            co_await engine::waitUntil([flag = ended.get()] { return *flag; });
+        }
+        passEnded(packs);
+    } while (rescan_);
+    loaderRunning_ = false;
+}
+
+engine::Co PackLoadCall::uncachedPath(std::string assetName, bool userRequest) {
+    if (!hooks_.withoutHash) {
+        co_await deliveryPath(assetName);
+        co_return;
+    }
+    co_await hooks_.withoutHash(assetName, userRequest);
+    // That step reports on its own; the parent's request ends with it.
+    userPacks_.erase(assetName);
+    staleHashes_.erase(assetName);
 }
 
 engine::Co PackLoadCall::webCachePath(std::string assetName, std::string hash, bool userRequest) {
@@ -100,13 +154,13 @@ engine::Co PackLoadCall::webCachePath(std::string assetName, std::string hash, b
     }
     const std::optional<engine::Hash128> version = engine::Hash128::parse(hash);
     if (!cache || !version || !cache->isVersionCached(assetName, *version)) {
-        // At start a pack no longer cached stays unavailable; a parent's request goes to the
-        // delivery service instead of ending without a word.
+        // At start a pack no longer cached stays unavailable; a parent's request is fetched
+        // anew instead of ending without a word.
         if (!userRequest) co_return;
-        engine::Log::info(log_ + assetName +
-                          " is no longer in the bundle cache; asking the delivery service");
+        engine::Log::info(log_ + assetName + " is no longer in the bundle cache; fetching it anew");
         staleHashes_.insert(assetName);
-        co_await deliveryPath(assetName);
+        if (!hooks_.withoutHash) countDelivery(+1);
+        co_await uncachedPath(assetName, userRequest);
         co_return;
     }
     const bool taken = DownloadAssetBundle(assetName, cache->loadCached(assetName, *version), hash);
@@ -124,6 +178,7 @@ bool PackLoadCall::DownloadAssetBundle(const std::string& assetName,
                                        const std::shared_ptr<engine::PackBundle>& bundle,
                                        const std::string& hashString) {
     if (!bundle) {
+        if (hooks_.quietCacheErrors) return false;
         engine::Log::error("_downloadSize: TEST ELSE www error: the cached bundle " + assetName +
                            " could not be loaded");
         return false;
@@ -141,7 +196,7 @@ engine::Co PackLoadCall::ShowProgress(std::shared_ptr<engine::PackRequest> bundl
                                       std::string assetName) {
     while (!bundleRequest->isDone()) {
         // While a parent's request runs the value follows it, else the running start-time one.
-        if (userPacks_.empty() || userPacks_.count(assetName)) {
+        if (userPacks_.count(assetName) || (userPacks_.empty() && !hooks_.sampleParentsOnly)) {
             // Halves go to the even neighbour (0.125 shows 12, 0.375 shows 38).
             progress_ = static_cast<float>(std::nearbyint(bundleRequest->progress() * 100));
         }
@@ -161,6 +216,8 @@ void PackLoadCall::onPackDone(const std::string& assetName,
     }
     inFetch_.erase(assetName);
     const bool user = userPacks_.erase(assetName) > 0;
+    if (hooks_.requestEnded) hooks_.requestEnded(assetName, *request, success, user);
+    countDelivery(-1);
     hooks_.completed(assetName, success, user);
     if (userPacks_.empty()) hooks_.userRequestsEnded();
 }

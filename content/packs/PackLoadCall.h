@@ -6,7 +6,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "content/packs/PhotoDownloadAssetBundleDetails.h"
 #include "engine/core/Coroutine.h"
 
 namespace engine {
@@ -37,6 +39,24 @@ class PackLoadCall {
         std::function<void(int id, bool ok)> reportToUser;
         // The last parent's request ended through delivery.
         std::function<void()> userRequestsEnded;
+        // A pack without a stored hash (or, on a parent's request, one whose hash is no longer
+        // cached): empty sends it to the delivery service; a manager whose packs the delivery
+        // service does not hold (videos) puts its own step here.
+        std::function<engine::Co(std::string pack, bool userRequest)> withoutHash;
+        // The older web cache's failures stay out of the log (videos).
+        bool quietCacheErrors = false;
+        // Whether any load call is on its way through the delivery service: from the moment
+        // it takes that way (before its one-frame wait) until its request ends, when the
+        // completion step has not run yet. Called on every change.
+        std::function<void(bool running)> deliveryRunning;
+        // A delivery request ended: the request as the follower left it, before the
+        // completion step.
+        std::function<void(const std::string& pack, const engine::PackRequest& request, bool ok,
+                           bool userRequest)>
+            requestEnded;
+        // Only a parent's requests are sampled (rhymes); else a start-time one is sampled too
+        // while no parent's request runs.
+        bool sampleParentsOnly = false;
     };
 
     // `owner` runs the sequences; `bundles` and `progress` are the manager's own (the loaded
@@ -50,6 +70,18 @@ class PackLoadCall {
     // A parent's request: recorded as the parent's, joining a running fetch of the pack.
     void startUserRequest(const std::string& pack);
 
+    // The start-time loader's passes: `recorded` gives the packs on record, which load one
+    // after another (a pack loaded already is passed over; one in fetch for a parent is waited
+    // for and reports itself); `passEnded` sees them afterwards. Started again while it runs,
+    // it makes one more pass when it is through, so no pack waits for the next launch.
+    engine::Co loadRecorded(std::function<std::vector<std::string>()> recorded,
+                            std::function<void(const std::vector<std::string>&)> passEnded);
+
+    // The loader's last pass: the rows of these packs that are loaded now are downloaded and on
+    // record, with no request running.
+    void markLoaded(std::vector<PhotoDownloadAssetBundleDetails>& rows,
+                    const std::vector<std::string>& packs) const;
+
     bool inFetch(const std::string& pack) const { return inFetch_.count(pack) > 0; }
     bool userRequestRunning() const { return !userPacks_.empty(); }
 
@@ -58,6 +90,10 @@ class PackLoadCall {
                                               std::shared_ptr<bool> ended);
     engine::Co deliveryPath(std::string assetName);
     engine::Co webCachePath(std::string assetName, std::string hash, bool userRequest);
+    // One more (or one fewer) load call on the delivery way.
+    void countDelivery(int delta);
+    // The path of a pack the older web cache does not serve.
+    engine::Co uncachedPath(std::string assetName, bool userRequest);
     engine::Co ShowProgress(std::shared_ptr<engine::PackRequest> bundleRequest,
                             std::string assetName);
     // The older web cache's finishing step; whether the bundle was taken.
@@ -78,4 +114,7 @@ class PackLoadCall {
     std::set<std::string> inFetch_;
     // Packs whose stale "_hash" goes once their delivery succeeds.
     std::set<std::string> staleHashes_;
+    int deliveryCalls_ = 0;
+    bool loaderRunning_ = false;
+    bool rescan_ = false;
 };

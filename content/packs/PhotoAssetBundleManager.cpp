@@ -17,7 +17,6 @@
 #include "engine/media/Sprite.h"
 #include "engine/services/AppConfig.h"
 #include "engine/services/DeviceProfile.h"
-#include "engine/services/Reachability.h"
 #include "foundation/audio/AudioLinks.h"
 #include "foundation/input/InputController.h"
 
@@ -48,12 +47,6 @@ constexpr std::array<std::pair<const char*, const char*>, 18> kPhotoRows{{
 constexpr const char* kLog = "PhotoAssetBundleManager: ";
 constexpr const char* kLoader = "FillPhotoDownloadBundleFromCache";
 
-std::string trimmed(const std::string& s) {
-    const std::size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
 constexpr std::array<const char*, 5> kBuiltInBundles{"Animals_PhoneMode", "Common Words",
                                                      "Domestic Animals", "Fruits", "Vegetables"};
 
@@ -70,17 +63,11 @@ void PhotoAssetBundleManager::awake() {
 }
 
 bool PhotoAssetBundleManager::IsInternetAvailable() const {
-    const auto* reachability = engine().service<engine::Reachability>();
-    return reachability && reachability->isOnline();
+    return AssetBundleManager::IsInternetAvailable(*this);
 }
 
 void PhotoAssetBundleManager::CheckForInternetContinuous() {
-    AssetBundleManager* sounds = AssetBundleManager::instance();
-    engine::Object* loading = sounds ? sounds->loading.get() : nullptr;
-    if (!IsInternetAvailable() && loading && loading->activeInHierarchy()) {
-        sounds->calledFromInternetError = true;
-        cancelInvoke("CheckForInternetContinuous");
-    }
+    AssetBundleManager::CheckForInternetContinuous(*this);
 }
 
 void PhotoAssetBundleManager::onEnable() {
@@ -130,90 +117,51 @@ void PhotoAssetBundleManager::start() {
 void PhotoAssetBundleManager::onDestroy() {}
 
 PhotoDownloadAssetBundleDetails* PhotoAssetBundleManager::rowOfPack(std::string_view assetName) {
-    for (auto& row : lstPhotoBundleDataDetails) {
-        if (row.BundleAssetName == assetName) return &row;
-    }
-    return nullptr;
+    return rowWithPack(lstPhotoBundleDataDetails, assetName);
 }
 
 PhotoDownloadAssetBundleDetails* PhotoAssetBundleManager::rowOfId(int id) {
-    for (auto& row : lstPhotoBundleDataDetails) {
-        if (row.Bundle_Id == id) return &row;
-    }
-    return nullptr;
+    return rowWithId(lstPhotoBundleDataDetails, id);
 }
 
 // ---- the start-time loader ----
 
 engine::Co PhotoAssetBundleManager::FillPhotoDownloadBundleFromCache() {
-    // Started again while it runs (a parent's download succeeded): the running one scans the
-    // list once more when it is through, so no pack waits for the next launch.
-    if (loaderRunning_) {
-        rescan_ = true;
-        co_return;
-    }
-    loaderRunning_ = true;
-    ObjectsCategoriesManager* catalogue = ObjectsCategoriesManager::Instance();
+    co_await loadCall_.loadRecorded(
+        [this] { return recordedPacks(); },
+        [this](const std::vector<std::string>& packs) {
+            loadCall_.markLoaded(lstPhotoBundleDataDetails, packs);
+            ObjectsCategoriesManager::Instance()->setIsDownloadFromAssetBundle();
+        });
+}
+
+std::vector<std::string> PhotoAssetBundleManager::recordedPacks() {
     auto* prefs = engine().service<engine::Preferences>();
-    do {
-        rescan_ = false;
-        const std::string text =
-            prefs ? prefs->getString(kDownloadedIdsKey, kDefaultDownloadedIds) : "";
-        if (trimmed(text).empty()) {
-            catalogue->setIsDownloadFromAssetBundle();
-            continue;
+    const std::string text =
+        prefs ? prefs->getString(kDownloadedIdsKey, kDefaultDownloadedIds) : "";
+    if (DownloadedIdList::isBlank(text)) return {};
+    std::vector<std::string> entries = DownloadedIdList::split(text);
+    for (const char* builtIn : {"1", "2", "3", "4"}) {
+        if (auto f = std::find(entries.begin(), entries.end(), builtIn); f != entries.end())
+            entries.erase(f);
+    }
+    // The categories the current child has on but cannot use yet load first.
+    for (const std::string& active :
+         DownloadedIdList::split(ObjectsCategoriesManager::Instance()->CurrentActiveCategoryList)) {
+        if (auto f = std::find(entries.begin(), entries.end(), active); f != entries.end()) {
+            entries.erase(f);
+            entries.insert(entries.begin(), active);
         }
-        std::vector<std::string> entries = DownloadedIdList::split(text);
-        for (const char* builtIn : {"1", "2", "3", "4"}) {
-            if (auto f = std::find(entries.begin(), entries.end(), builtIn); f != entries.end())
-                entries.erase(f);
+    }
+    std::vector<std::string> packs;
+    for (int id : DownloadedIdList::ids(entries, kLog, kDownloadedIdsKey)) {
+        if (id <= DefaultVideo) continue;
+        if (PhotoDownloadAssetBundleDetails* row = rowOfId(id)) {
+            row->isBundleAlreadyDownload = true;
+            packs.push_back(row->BundleAssetName);
         }
-        // The categories the current child has on but cannot use yet load first.
-        for (const std::string& active :
-             DownloadedIdList::split(catalogue->CurrentActiveCategoryList)) {
-            if (auto f = std::find(entries.begin(), entries.end(), active); f != entries.end()) {
-                entries.erase(f);
-                entries.insert(entries.begin(), active);
-            }
-        }
-        std::vector<int> ids;
-        for (const std::string& entry : entries) {
-            std::optional<int> id = DownloadedIdList::parseId(entry);
-            if (!id) {
-                if (!entry.empty())
-                    engine::Log::error(std::string(kLog) + "skipped the entry \"" + entry +
-                                       "\" of " + kDownloadedIdsKey);
-                continue;
-            }
-            if (*id <= DefaultVideo) continue;
-            if (PhotoDownloadAssetBundleDetails* row = rowOfId(*id)) {
-                row->isBundleAlreadyDownload = true;
-                ids.push_back(*id);
-            }
-        }
-        // One pack after another.
-        for (int id : ids) {
-            const std::string pack = rowOfId(id)->BundleAssetName;
-            if (dictDownloadedBundles.count(pack)) continue;
-            if (loadCall_.inFetch(pack)) {
-                // A parent's request for it runs already; its completion reports it.
-                co_await engine::waitWhile([this, &pack] { return loadCall_.inFetch(pack); });
-                continue;
-            }
-            std::shared_ptr<bool> ended = loadCall_.start(pack, false);
-            co_await engine::waitUntil([flag = ended.get()] { return *flag; });
-        }
-        for (int id : ids) {
-            PhotoDownloadAssetBundleDetails* row = rowOfId(id);
-            if (dictDownloadedBundles.count(row->BundleAssetName)) {
-                row->isBundleDownloaded = true;
-                row->isBundleAlreadyDownload = true;
-                row->isStartBundleDownload = false;
-            }
-        }
-        catalogue->setIsDownloadFromAssetBundle();
-    } while (rescan_);
-    loaderRunning_ = false;
+    }
+    return packs;
 }
 
 // ---- the load call ----

@@ -73,6 +73,9 @@ class PhotoAssetBundleManager : public engine::Component {
   private:
     // The steps of the manager; the rhyme and video managers use the same names.
     engine::Co FillPhotoDownloadBundleFromCache();
+    // The packs on record to load, the current child's switched-on categories first; their
+    // rows are marked as on record.
+    std::vector<std::string> recordedPacks();
     void DownloadCompletedResult(const std::string& assetName, bool isSuccessfullyDownload,
                                  bool IsCalledFromDownloadResult);
 
@@ -86,6 +89,4 @@ class PhotoAssetBundleManager : public engine::Component {
     bool discarded_ = false;
     PackLoadCall loadCall_{*this, "PhotoAssetBundleManager: ", dictDownloadedBundles,
                            downloadingProgress, loadCallHooks()};
-    bool loaderRunning_ = false;
-    bool rescan_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // One row of a content manager's table (photo categories, rhymes, videos).
 struct PhotoDownloadAssetBundleDetails {
@@ -24,3 +26,21 @@ struct PhotoDownloadAssetBundleDetails {
     bool isBundleAlreadyDownload = false;  // on record as downloaded, or loaded in this run
     bool isStartBundleDownload = false;    // a delivery-service request for it is running
 };
+
+// The first row of a table with this pack name; none when no row has it.
+inline PhotoDownloadAssetBundleDetails* rowWithPack(
+    std::vector<PhotoDownloadAssetBundleDetails>& table, std::string_view assetName) {
+    for (auto& row : table) {
+        if (row.BundleAssetName == assetName) return &row;
+    }
+    return nullptr;
+}
+
+// The first row of a table with this id; none when no row has it.
+inline PhotoDownloadAssetBundleDetails* rowWithId(
+    std::vector<PhotoDownloadAssetBundleDetails>& table, int id) {
+    for (auto& row : table) {
+        if (row.Bundle_Id == id) return &row;
+    }
+    return nullptr;
+}

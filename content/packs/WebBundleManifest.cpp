@@ -22,8 +22,12 @@ std::optional<std::string_view> valueOf(std::string_view line) {
 
 }  // namespace
 
+bool WebBundleManifest::hasMarker(std::string_view text) {
+    return text.find("ManifestFileVersion") != std::string_view::npos;
+}
+
 std::optional<WebBundleManifest> WebBundleManifest::parse(std::string_view text) {
-    if (text.find("ManifestFileVersion") == std::string_view::npos) return std::nullopt;
+    if (!hasMarker(text)) return std::nullopt;
     std::vector<std::string_view> lines;
     for (std::size_t begin = 0; begin <= text.size();) {
         const std::size_t end = text.find('\n', begin);

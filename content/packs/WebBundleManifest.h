@@ -14,6 +14,8 @@ struct WebBundleManifest {
     engine::Hash128 version;
     std::uint64_t size = 0;
 
+    // The text holds the "ManifestFileVersion" marker.
+    static bool hasMarker(std::string_view text);
     // None for a text without the marker, with fewer than 11 lines, a hash that is not 32
     // hexadecimal digits or a size that is not a decimal number.
     static std::optional<WebBundleManifest> parse(std::string_view text);

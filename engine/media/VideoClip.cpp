@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 
 namespace engine {
 
@@ -18,14 +19,32 @@ bool parseNumber(const char* text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+Error logged(const std::string& name, const std::string& why) {
+    std::string message = "VideoClip \"" + name + "\": " + why;
+    Log::error(message);
+    return Error{std::move(message)};
+}
+
 }  // namespace
 
+VideoClip::VideoClip(std::string name, std::shared_ptr<const std::string> file,
+                     const VideoInfo& info)
+    : name_(std::move(name)),
+      length_(info.length),
+      width_(info.width),
+      height_(info.height),
+      file_(std::move(file)),
+      hasSound_(info.hasSound),
+      frameRate_(info.frameRate) {}
+
+bool VideoClip::looksLikeMp4(std::string_view bytes) {
+    // Every MP4 file begins with its "ftyp" box: four bytes of size, then the type.
+    return bytes.size() >= 8 && bytes.substr(4, 4) == "ftyp";
+}
+
 Result<std::shared_ptr<VideoClip>> VideoClip::parse(std::string_view text, std::string name) {
-    auto fail = [&](const std::string& why) {
-        std::string message = "VideoClip \"" + name + "\": " + why;
-        Log::error(message);
-        return Error{std::move(message)};
-    };
+    if (looksLikeMp4(text)) return parseMp4(text, std::move(name));
+    auto fail = [&](const std::string& why) { return logged(name, why); };
     pugi::xml_document doc;
     // No document type declarations: nothing from outside the file is ever pulled in.
     const unsigned options = pugi::parse_default & ~pugi::parse_doctype;
@@ -49,6 +68,22 @@ Result<std::shared_ptr<VideoClip>> VideoClip::parse(std::string_view text, std::
         }
     }
     return std::make_shared<VideoClip>(std::move(name), length, size[0], size[1]);
+}
+
+Result<std::shared_ptr<VideoClip>> VideoClip::parseMp4(std::string_view bytes, std::string name) {
+    auto info = VideoDecoder::probe(bytes);
+    if (!info) return logged(name, info.error().message);
+    auto file = std::make_shared<const std::string>(bytes);
+    return std::make_shared<VideoClip>(std::move(name), std::move(file), *info);
+}
+
+Result<std::shared_ptr<VideoClip>> VideoClip::load(Resources& resources, const std::string& path) {
+    // The stand-ins share their names with the real clips that replace them; the real one wins,
+    // whatever the resources prefer among other files of one name.
+    const std::string mp4 = path + ".mp4";
+    if (!resources.exists(mp4)) return resources.cachedParse<VideoClip>(path, &VideoClip::parse);
+    return resources.cachedParse<VideoClip>(
+        mp4, [&path](std::string_view bytes, const std::string&) { return parse(bytes, path); });
 }
 
 }  // namespace engine

@@ -27,6 +27,17 @@ VideoPlayerState::VideoPlayerState() : VideoPlayerState(readFile) {}
 
 VideoPlayerState::VideoPlayerState(FileReader reader) : reader_(std::move(reader)) {}
 
+VideoPlayerState::~VideoPlayerState() {
+    stopSound();
+}
+
+void VideoPlayerState::setMixer(Mixer* mixer) {
+    if (mixer == mixer_) return;
+    stopSound();
+    mixer_ = mixer;
+    soundSource_ = mixer_ ? mixer_->newSource() : 0;
+}
+
 void VideoPlayerState::setClip(std::shared_ptr<const VideoClip> clip) {
     stop();
     clip_ = std::move(clip);
@@ -69,17 +80,25 @@ void VideoPlayerState::pause() {
     playRequested_ = false;
     startPending_ = false;
     paused_ = true;
+    if (mixer_ && voice_) mixer_->pause(voice_);
 }
 
 void VideoPlayerState::stop() {
     playing_ = paused_ = false;
     playRequested_ = startPending_ = preparing_ = false;
     prepared_.reset();
+    stopSound();
+    stream_.reset();
+    sound_.reset();
     time_ = 0;
 }
 
 void VideoPlayerState::setTime(double seconds) {
     time_ = std::clamp(seconds, 0.0, length());
+    pictureStale_ = true;
+    // The sound follows from the new time: at once while playing, else when playing resumes.
+    stopSound();
+    if (playing_ && !startPending_) startSound();
 }
 
 double VideoPlayerState::length() const {
@@ -98,26 +117,100 @@ void VideoPlayerState::advance(double dt) {
         playRequested_ = false;
         playing_ = true;
         traceStart();
+        startSound();
         started.raise();
         return;
     }
-    if (!playing_) return;
+    if (!playing_) {
+        if (prepared_ && pictureStale_) showPicture();
+        return;
+    }
+    bool resuming = false;
     if (startPending_) {
         startPending_ = false;
         if (!resumePending_) traceStart();
         started.raise();
         if (!playing_) return;  // a listener paused or stopped it
+        resuming = true;
     }
     time_ += std::max(dt, 0.0);
     const double length = prepared_->length();
-    if (time_ < length) return;
+    // This advance counts as playback, so the sound starts where the pictures are.
+    if (resuming && time_ < length) resumeSound();
+    if (time_ < length) {
+        showPicture();
+        return;
+    }
     if (looping_) {
         time_ = std::fmod(time_, length);
+        stopSound();
+        startSound();
+        if (!showPicture()) return;
     } else {
         playing_ = false;
         time_ = 0;
+        stopSound();
     }
     loopPointReached.raise();
+}
+
+bool VideoPlayerState::openStream() {
+    const VideoClip& clip = *prepared_;
+    auto stream = VideoStream::open(clip.file(), clip.name());
+    if (!stream) {
+        fail("VideoPlayer \"" + clip.name() + "\": " + stream.error().message);
+        return false;
+    }
+    stream_ = std::move(*stream);
+    if (clip.hasSound()) {
+        auto sound = VideoDecoder::decodeSound(*clip.file(), clip.name());
+        if (!sound) {
+            fail("VideoPlayer \"" + clip.name() + "\": " + sound.error().message);
+            return false;
+        }
+        sound_ = std::move(*sound);
+    }
+    return showPicture();
+}
+
+bool VideoPlayerState::showPicture() {
+    pictureStale_ = false;
+    if (!stream_) return true;
+    auto frame = stream_->frameAt(time_);
+    if (!frame) {
+        fail("VideoPlayer \"" + prepared_->name() + "\": " + frame.error().message);
+        return false;
+    }
+    if ((*frame)->picture != picture_) {
+        picture_ = (*frame)->picture;
+        frameIndex_ = (*frame)->index;
+    }
+    return true;
+}
+
+void VideoPlayerState::fail(const std::string& message) {
+    Log::error(message);
+    stop();
+    errorReceived.raise(message);
+}
+
+void VideoPlayerState::startSound() {
+    if (!mixer_ || !sound_ || time_ >= sound_->length()) return;
+    voice_ = mixer_->start(sound_, soundSource_, 1.0f, time_);
+}
+
+void VideoPlayerState::resumeSound() {
+    if (mixer_ && voice_ && mixer_->has(voice_)) {
+        mixer_->seek(voice_, time_);
+        mixer_->unpause(voice_);
+    } else {
+        startSound();
+    }
+}
+
+void VideoPlayerState::stopSound() {
+    if (mixer_ && voice_) mixer_->stop(voice_);
+    voice_ = 0;
 }
 
 void VideoPlayerState::traceStart() const {
@@ -141,7 +234,7 @@ bool VideoPlayerState::load() {
     if (loaded) {
         prepared_ = std::move(*loaded);
         time_ = std::min(time_, prepared_->length());
-        return true;
+        return !prepared_->hasPictures() || openStream();
     }
     playRequested_ = false;
     const std::string message = loaded.error().message;

@@ -6,7 +6,11 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Result.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/Mixer.h"
+#include "engine/media/Texture.h"
 #include "engine/media/VideoClip.h"
+#include "engine/media/VideoStream.h"
 
 namespace engine {
 
@@ -19,7 +23,11 @@ enum class VideoSource { Clip, Url };
 //   started           when playback begins or resumes;
 //   loopPointReached  when the time passes the length (a looping player goes on from the start,
 //                     any other stops with its time back to 0);
-//   errorReceived     when the file is missing or unreadable or there is nothing to play.
+//   errorReceived     when the file is missing or unreadable, there is nothing to play, or the
+//                     clip's pictures or sound do not decode (then the player stops).
+// A real clip's pictures are decoded on the calling thread, a few ahead of the time; after each
+// advance texture() is the picture due at time(). Its sound plays in the mixer, when one is set,
+// from the player's time: started, paused, resumed, stopped and moved with the player.
 class VideoPlayerState {
   public:
     using FileReader = std::function<Result<std::string>(const std::string& path)>;
@@ -27,7 +35,14 @@ class VideoPlayerState {
     // Reads files from disk.
     VideoPlayerState();
     explicit VideoPlayerState(FileReader reader);
-    virtual ~VideoPlayerState() = default;
+    virtual ~VideoPlayerState();
+    VideoPlayerState(const VideoPlayerState&) = delete;
+    VideoPlayerState& operator=(const VideoPlayerState&) = delete;
+
+    // Where the clip's sound plays; it must outlive the player. None: the sound is not played.
+    void setMixer(Mixer* mixer);
+    // What the mixer's events carry for the clip's sound; 0 without a mixer.
+    Mixer::SourceId soundSource() const { return soundSource_; }
 
     // Changing the source stops playback and drops what was prepared.
     void setClip(std::shared_ptr<const VideoClip> clip);
@@ -58,6 +73,12 @@ class VideoPlayerState {
 
     void advance(double dt);
 
+    // The picture last shown, kept after a stop as a screen keeps it; none before the first
+    // picture and for a stand-in clip. Each new picture is a new texture.
+    const std::shared_ptr<Texture>& texture() const { return picture_; }
+    // The number of that picture in its clip (0 for the first); -1 without one.
+    int frameIndex() const { return frameIndex_; }
+
     Event<> prepareCompleted;
     Event<> started;
     Event<> loopPointReached;
@@ -69,6 +90,15 @@ class VideoPlayerState {
     // "video: CLIP" when a clip starts from its beginning or a stop, not when it resumes.
     void traceStart() const;
     Result<std::shared_ptr<const VideoClip>> loadUrl() const;
+    // Opens the decoders of a real clip and shows its first picture; false after failing.
+    bool openStream();
+    // The picture due at time(); false after failing.
+    bool showPicture();
+    // Logs, stops and raises errorReceived.
+    void fail(const std::string& message);
+    void startSound();
+    void resumeSound();
+    void stopSound();
 
     FileReader reader_;
     VideoSource source_ = VideoSource::Clip;
@@ -82,7 +112,16 @@ class VideoPlayerState {
     bool playing_ = false;
     bool paused_ = false;
     bool looping_ = false;
+    bool pictureStale_ = false;  // the time moved while not playing
     double time_ = 0;
+
+    std::unique_ptr<VideoStream> stream_;
+    std::shared_ptr<const AudioClip> sound_;
+    std::shared_ptr<Texture> picture_;
+    int frameIndex_ = -1;
+    Mixer* mixer_ = nullptr;
+    Mixer::SourceId soundSource_ = 0;
+    Mixer::VoiceId voice_ = 0;
 };
 
 }  // namespace engine

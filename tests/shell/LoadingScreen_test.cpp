@@ -14,11 +14,14 @@
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/ImageCodec.h"
+#include "engine/media/Mixer.h"
 #include "engine/media/Texture.h"
 #include "engine/media/VideoClip.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
 #include "shell/ShellTypes.h"
@@ -192,6 +195,39 @@ TEST(LoadingScreenClips, AStoredIndexOutsideZeroAndOneCountsAsZero) {
         EXPECT_EQ(launch.pref(LoadingScreen::kLastDisplayCharacterSplashAnimation, -9), 0);
         ASSERT_NE(launch.player->clip(), nullptr);
         EXPECT_EQ(launch.player->clip()->name(), "VideoMode/Intro/CharacterIntro_Lion");
+    }
+}
+
+// The intro clips are real clips: their pictures cover the character picture from the first
+// one on and move with the clip, and their greeting plays in the mixer.
+TEST(LoadingScreenClips, TheIntroShowsItsOwnPicturesOverTheScreenAndPlaysItsSound) {
+    testsupport::TempDir home;
+    for (int launchNumber = 1; launchNumber <= 2; ++launchNumber) {
+        SCOPED_TRACE("launch " + std::to_string(launchNumber));
+        Launch launch(home);
+        launch.boot();
+        auto* frame = launch.e.stage()
+                          .findPath("LaunchCanvas/VideoScreen/VideoFrame")
+                          ->getComponent<engine::RawImage>();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(launch.player->targetTexture.get(), frame);
+        EXPECT_FALSE(frame->enabled()) << "nothing covers the picture before the clip";
+        launch.until([&] { return launch.e.clock().time() >= 1.0; });
+        ASSERT_TRUE(launch.player->clip() && launch.player->clip()->hasPictures());
+        ASSERT_TRUE(frame->enabled());
+        ASSERT_NE(frame->texture, nullptr);
+        EXPECT_EQ(frame->texture->width(), launch.player->clip()->width());
+        const std::shared_ptr<engine::Texture> early = frame->texture;
+        const int earlyIndex = launch.player->frameIndex();
+        launch.until([&] { return launch.e.clock().time() >= 2.5; });
+        EXPECT_GT(launch.player->frameIndex(), earlyIndex + 12);
+        EXPECT_NE(frame->texture->pixels(), early->pixels()) << "the picture moved on";
+        EXPECT_TRUE(launch.player->clip()->hasSound());
+        bool greeted = false;
+        for (const engine::MixerEvent& e : engine::AudioSource::mixerOf(launch.e).events())
+            greeted |=
+                e.kind == engine::MixerEventKind::Start && e.clip == launch.player->clip()->name();
+        EXPECT_TRUE(greeted);
     }
 }
 

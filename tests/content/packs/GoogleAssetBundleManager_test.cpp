@@ -25,7 +25,7 @@ class Requester : public engine::Component {
         GoogleAssetBundleManager::Callback cb;
         if (withCallback) {
             cb = [this, pack](const std::shared_ptr<PackRequest>&, bool ok) {
-                calls.push_back({pack, ok, engine().clock().frameCount()});
+                calls.push_back({pack, ok, static_cast<uint64_t>(engine().clock().frameCount())});
             };
         }
         watch = startCoroutine(

@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/Mixer.h"
+#include "engine/ui/RawImage.h"
+#include "tests/engine/media/ClipFixtures.h"
 
 using namespace engine;
 
@@ -52,6 +57,45 @@ TEST_F(VideoPlayerTest, HidingStopsAndShowingPlaysOnAwake) {
     tv->setActive(true);
     engine.runFor(0.5);
     EXPECT_FALSE(player->isPlaying());
+}
+
+// Headless runs decode too: the target image shows each picture as it falls due, and the sound
+// plays in the engine's mixer.
+TEST_F(VideoPlayerTest, ARealClipDrawsItsPicturesInTheTargetAndSoundsInTheMixer) {
+    Object* screen = engine.stage().createObject("Screen");
+    auto* image = screen->addComponent<RawImage>();
+    image->setEnabled(false);
+    player->targetTexture = image;
+    auto clip = VideoClip::parse(cliptest::readClip("counter_av.mp4"), "Intro");
+    ASSERT_TRUE(clip);
+    player->setClip(*clip);
+    player->play();
+    engine.runFor(0.25);  // prepared in the first frame, playing for the next
+    EXPECT_TRUE(image->enabled());
+    ASSERT_NE(image->texture, nullptr);
+    EXPECT_EQ(cliptest::shownNumber(*image->texture), 0);
+    engine.runFor(1.0);
+    EXPECT_EQ(cliptest::shownNumber(*image->texture), 12);
+
+    const auto events = AudioSource::mixerOf(engine).events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events.front().kind, MixerEventKind::Start);
+    EXPECT_EQ(events.front().clip, "Intro");
+    tv->setActive(false);
+    EXPECT_EQ(AudioSource::mixerOf(engine).voiceCount(), 0) << "hiding stops the sound";
+    EXPECT_NE(image->texture, nullptr) << "the last picture stays";
+}
+
+TEST_F(VideoPlayerTest, AStandInClipLeavesTheTargetAsItIs) {
+    auto* image = engine.stage().createObject("Screen")->addComponent<RawImage>();
+    image->setEnabled(false);
+    player->targetTexture = image;
+    player->setClip(std::make_shared<VideoClip>("Cat", 1.0));
+    player->play();
+    engine.runFor(0.5);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_FALSE(image->enabled());
+    EXPECT_EQ(image->texture, nullptr);
 }
 
 }  // namespace
