@@ -17,6 +17,12 @@ EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 SAMPLE_RATE = 22050
 
+# One voice per character wherever it speaks (the menu's walk-ons, the launch clips, the picture
+# narration): espeak-ng's English with a variant, a pitch (0 to 99) and a speed (words a
+# minute). The lion is low and warm, the rabbit high and quick.
+LION_VOICE = {"voice": "en-us+m3", "pitch": 32, "speed": 140}
+RABBIT_VOICE = {"voice": "en-us+f4", "pitch": 78, "speed": 190}
+
 # What each tool needs, and the Debian package that brings it.
 _TOOLS = {
     "espeak-ng": ("program", "espeak-ng", "espeak-ng"),

@@ -61,8 +61,8 @@ BLOCK_BEGIN = "  <!-- Picture items: made by tools/gen_content.py from tools/con
 BLOCK_END = "  <!-- End of picture items -->"
 
 # The narration clips of the English sound pack: name, voice, text.
-LION = dict(voice="en-gb", pitch=18, speed=125)
-RABBIT = dict(voice="en-us", pitch=92, speed=165)
+LION = lib.LION_VOICE
+RABBIT = lib.RABBIT_VOICE
 NARRATION = [
     ("Hummm_lion", LION, "Hmmmm, hmmm."),
     ("What is this_lion_1", LION, "What is this?"),

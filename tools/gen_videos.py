@@ -30,7 +30,7 @@ from concurrent.futures import ProcessPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import contentlib as lib  # noqa: E402
-from gen_content import LION, RABBIT  # noqa: E402  (the characters' narration voices)
+LION, RABBIT = lib.LION_VOICE, lib.RABBIT_VOICE  # the characters' voices
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 HERE = os.path.dirname(os.path.abspath(__file__))

@@ -27,10 +27,8 @@ import tempfile
 
 import contentlib as lib
 
-# One voice per character: espeak-ng's English with a variant, a pitch (0 to 99) and a speed
-# (words a minute). The lion is low and warm, the rabbit high and quick.
-LION = {"voice": "en-us+m3", "pitch": 32, "speed": 140}
-RABBIT = {"voice": "en-us+f4", "pitch": 78, "speed": 190}
+LION = lib.LION_VOICE
+RABBIT = lib.RABBIT_VOICE
 
 # name: (character, the words, or a laugh as (syllable, pitch) pairs, the longest it may last)
 CLIPS = {
