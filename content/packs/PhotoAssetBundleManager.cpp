@@ -6,6 +6,7 @@
 #include "content/catalogue/ObjectsCategoriesManager.h"
 #include "content/packs/AssetBundleManager.h"
 #include "content/packs/DownloadedIdList.h"
+#include "content/popups/MutliDownloadTimerController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -206,6 +207,7 @@ void PhotoAssetBundleManager::DownloadCompletedResult(const std::string& assetNa
                              DownloadedIdList::append(
                                  prefs->getString(kDownloadedIdsKey, kDefaultDownloadedIds), id));
         }
+        MutliDownloadTimerController::Instance()->UpdateDownloadAssetBundleDate();
         startCoroutine(kLoader, FillPhotoDownloadBundleFromCache());
     }
     if (OnPhotoBundleDownloadCompleted.get().count() > 0) {
