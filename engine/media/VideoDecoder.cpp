@@ -301,14 +301,26 @@ struct VideoDecoder::Impl {
     void matchColours(const AVFrame& f) {
         int matrix = SWS_CS_ITU601;
         switch (f.colorspace) {
-        case AVCOL_SPC_BT709: matrix = SWS_CS_ITU709; break;
-        case AVCOL_SPC_FCC: matrix = SWS_CS_FCC; break;
-        case AVCOL_SPC_SMPTE240M: matrix = SWS_CS_SMPTE240M; break;
-        case AVCOL_SPC_BT2020_NCL:
-        case AVCOL_SPC_BT2020_CL: matrix = SWS_CS_BT2020; break;
-        case AVCOL_SPC_BT470BG:
-        case AVCOL_SPC_SMPTE170M: matrix = SWS_CS_ITU601; break;
-        default: matrix = f.height >= 720 ? SWS_CS_ITU709 : SWS_CS_ITU601; break;
+            case AVCOL_SPC_BT709:
+                matrix = SWS_CS_ITU709;
+                break;
+            case AVCOL_SPC_FCC:
+                matrix = SWS_CS_FCC;
+                break;
+            case AVCOL_SPC_SMPTE240M:
+                matrix = SWS_CS_SMPTE240M;
+                break;
+            case AVCOL_SPC_BT2020_NCL:
+            case AVCOL_SPC_BT2020_CL:
+                matrix = SWS_CS_BT2020;
+                break;
+            case AVCOL_SPC_BT470BG:
+            case AVCOL_SPC_SMPTE170M:
+                matrix = SWS_CS_ITU601;
+                break;
+            default:
+                matrix = f.height >= 720 ? SWS_CS_ITU709 : SWS_CS_ITU601;
+                break;
         }
         const int fullRange = f.color_range == AVCOL_RANGE_JPEG ? 1 : 0;
         int* inTable = nullptr;
