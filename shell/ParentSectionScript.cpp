@@ -122,7 +122,7 @@ void ParentSectionScript::onDisable() {
     auto& keyboard = ScreenStackHooks::of(engine()).isKeyBoardNavigation;
     if (ui && keyboard && keyboard() &&
         ui->nextScreen_fromParentSection == Route::MusicRoom_InstrumentLock)
-        if (auto& enable = ParentSectionLinks::enableMusicRoomNavigation.get()) enable();
+        ParentSectionLinks::enableMusicRoomNavigation();
 }
 
 void ParentSectionScript::onDestroy() {
@@ -308,9 +308,8 @@ void ParentSectionScript::route() {
 
 std::string ParentSectionScript::routeAfterPass() {
     if (isChildChange) return switchChild();
-    auto& awaits = ParentSectionLinks::selectRhymesAwaitsGate.get();
-    if (awaits && awaits()) {
-        if (auto& download = ParentSectionLinks::selectRhymesStartDownload.get()) download();
+    if (ParentSectionLinks::selectRhymesAwaitsGate()) {
+        ParentSectionLinks::selectRhymesStartDownload();
         return "the rhyme download of SelectRhymes";
     }
     std::string share = routeShareFollowUp();
@@ -350,7 +349,7 @@ std::string ParentSectionScript::routeShareFollowUp() {
             return "the story screen";
         }
         case Share::OurStoryHelp: {
-            auto& share = ParentSectionLinks::onNativeShareWithImage.get();
+            auto& share = ParentSectionLinks::onNativeShareWithImage;
             if (share) {
                 AdultAccess::grantAction(kShareGrantSeconds);
                 share();
@@ -372,26 +371,26 @@ std::string ParentSectionScript::routeScreen() {
         case Route::Videos: {
             GameUIController::_selectCategoryOpenFrom =
                 GameUIController::SELECTCATEGORY_OPENFROM::MainScreen;
-            auto& open = ParentSectionLinks::selectCategoryOpenSettingsScreen.get();
+            auto& open = ParentSectionLinks::selectCategoryOpenSettingsScreen;
             if (!open) return "SelectCategoryForDownload (not running)";
             if (engine::Object* screen = stack->SpawnUIScreen("SelectCategoryForDownload"))
                 open(screen, static_cast<int>(next));
             return "SelectCategoryForDownload";
         }
         case Route::RhymesGamePlayMode: {
-            auto& complete = ParentSectionLinks::rhymesParentSectionComplete.get();
-            if (complete) complete();
+            auto& complete = ParentSectionLinks::rhymesParentSectionComplete;
+            complete();
             return complete ? "the rhymes player's controls"
                             : "the rhymes player's controls (not running)";
         }
         case Route::RhymesGamePlayMode_MoreRhymes: {
-            auto& more = ParentSectionLinks::rhymesParentSectionCompleteMoreRhymes.get();
-            if (more) more();
+            auto& more = ParentSectionLinks::rhymesParentSectionCompleteMoreRhymes;
+            more();
             return more ? "the rhymes player's list" : "the rhymes player's list (not running)";
         }
         case Route::MusicRoom_InstrumentLock: {
-            auto& lock = ParentSectionLinks::musicRoomInstrumentLock.get();
-            if (lock) lock();
+            auto& lock = ParentSectionLinks::musicRoomInstrumentLock;
+            lock();
             return lock ? "the instrument lock" : "the instrument lock (not running)";
         }
         default: {
@@ -402,7 +401,7 @@ std::string ParentSectionScript::routeScreen() {
                 std::string("Setting_Panel, tab ") + (tab == kTabShop      ? "Shop"
                                                       : tab == kTabKidsApp ? "KidsApp"
                                                                            : "Home");
-            auto& select = ParentSectionLinks::settingsSelectDisplayTab.get();
+            auto& select = ParentSectionLinks::settingsSelectDisplayTab;
             if (!select) return name + " (not running)";
             if (engine::Object* panel = stack->SpawnUIScreen("Setting_Panel")) select(panel, tab);
             return name;

@@ -450,7 +450,7 @@ TEST_F(RhymesLibraryTest, TheToyPhonesDrawComesFromTheEnginesRandomSource) {
 TEST_F(RhymesLibraryTest, APassOfTheGateForTheRhymeListClearsTheLibrarysAskFirstFlag) {
     launch();
     ASSERT_TRUE(library->isOpenParentSectionForDownloadRhymes);
-    const auto& passed = ParentSectionLinks::selectRhymesStartDownload.get();
+    const auto& passed = ParentSectionLinks::selectRhymesStartDownload;
     ASSERT_TRUE(passed);
     passed();
     EXPECT_FALSE(library->isOpenParentSectionForDownloadRhymes);
