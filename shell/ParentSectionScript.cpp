@@ -114,7 +114,11 @@ void ParentSectionScript::onDisable() {
     StackManager::OnScreenStatusUpdatedEvent->leaveAll(this);
     if (isChildChange) {
         MultiUserController* profiles = MultiUserController::Instance();
-        profiles->SetCurrentActiveChild(profiles->CurrentActiveChildName, false, true);
+        if (auto kept =
+                profiles->SetCurrentActiveChild(profiles->CurrentActiveChildName, false, true);
+            !kept)
+            engine::Log::error("The current child could not be loaded again: " +
+                               kept.error().message);
     }
     GameUIController* ui = GameUIController::cached();
     // A cancelled share must not fire on a later pass that another opener asked for.
@@ -321,7 +325,7 @@ std::string ParentSectionScript::switchChild() {
     auto* prefs = engine().service<engine::Preferences>();
     const std::string chosen = trimmed(prefs ? prefs->getString(kSelectChildName, "") : "");
     if (chosen.empty()) return "the child change, with no child chosen";
-    if (prefs) prefs->setString(kSelectChildName, "");
+    if (prefs) (void)prefs->setString(kSelectChildName, "");
     MultiUserController* profiles = MultiUserController::Instance();
     // Only a child of the roster: a stored name that matches none changes nothing.
     const std::vector<std::string> roster = profiles->LoadCreatedUserDataFromAddUser();

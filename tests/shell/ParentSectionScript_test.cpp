@@ -319,7 +319,7 @@ TEST(ParentSectionGate, TheChildSwitchesOnlyToAChildOfTheRoster) {
         MultiUserController* profiles = MultiUserController::Instance();
         ASSERT_TRUE(profiles->OnAddNewUser("Mia", false));
         const std::string first = profiles->CurrentActiveChildName;
-        m.store.prefs->setString("SelectChildName", c.chosen);
+        EXPECT_TRUE(m.store.prefs->setString("SelectChildName", c.chosen));
         ParentSectionScript* gate = m.open();
         gate->isChildChange = true;
         if (c.pass)
@@ -468,7 +468,7 @@ TEST(ParentSectionGate, ATableWithoutADigitsWordAsksWithTheEnglishWord) {
 TEST(ParentSectionGate, InKeyboardModeTheArrowsAndReturnTypeADigit) {
     GateRun m;
     m.store.device->features.insert(KeyboardNavigationController::kKeyboardDeviceFeature);
-    m.store.prefs->setInt("CurrentLaunchCountForInitalHelp", 2);  // no help pages
+    EXPECT_TRUE(m.store.prefs->setInt("CurrentLaunchCountForInitalHelp", 2));  // no help pages
     m.boot();
     if (m.top() != "MainScreen") {  // the keyboard help: any key closes it
         m.key(KeyCode::Space);
