@@ -56,12 +56,16 @@ void Engine::step(double realSeconds) {
     inFrame_ = true;
     clock_.advance(realSeconds);
     runHooks(FramePhase::Input);
+    runHooks(FramePhase::EventSystem);
+    runHooks(FramePhase::Outside);
     stage_->runStarts();
     stage_->runUpdates();
     scheduler_.runDue();
-    runHooks(FramePhase::AfterSequences);
+    runHooks(FramePhase::Animation);
     stage_->runLateUpdates();
-    runHooks(FramePhase::AfterLateUpdate);
+    runHooks(FramePhase::Layout);
+    runHooks(FramePhase::Particles);
+    runHooks(FramePhase::Audio);
     scheduler_.runEndOfFrame();
     stage_->removeDead();
     runHooks(FramePhase::Draw);

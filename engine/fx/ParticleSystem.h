@@ -96,6 +96,9 @@ class ParticleSystem : public Component {
     static void traceStart(std::string_view name, const Object& effect);
     // Set by the pool on the systems of its effects: the pool traces their spawns itself.
     void setPooled() { pooled_ = true; }
+    // One frame of the system: run in the frame's particles phase for each system whose
+    // update ran in that frame.
+    void stepFrame();
 
   protected:
     void onEnable() override;
