@@ -56,8 +56,8 @@ void Engine::step(double realSeconds) {
     inFrame_ = true;
     clock_.advance(realSeconds);
     runHooks(FramePhase::Input);
-    runHooks(FramePhase::EventSystem);
     runHooks(FramePhase::Outside);
+    runHooks(FramePhase::EventSystem);
     stage_->runStarts();
     stage_->runUpdates();
     scheduler_.runDue();

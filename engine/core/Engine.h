@@ -21,8 +21,8 @@ namespace engine {
 // A subsystem names its phase when it joins the frame, so the order never depends on which
 // subsystem was used first; within one phase, hooks run in the order they were added.
 //   Input        this frame's keys and pointers
-//   EventSystem  pointer and key events handed to the controls
 //   Outside      physics, media and the services that finish work later (links, downloads)
+//   EventSystem  pointer and key events handed to the controls, which see the moved bodies
 //   (scripts)    starts and updates of the components
 //   (scheduler)  due delayed calls and resumed sequences
 //   Animation    tweens
@@ -34,8 +34,8 @@ namespace engine {
 //   Draw         drawing and what watches the drawn frame
 enum class FramePhase {
     Input,
-    EventSystem,
     Outside,
+    EventSystem,
     Animation,
     Layout,
     Particles,

@@ -41,7 +41,7 @@ TEST(FramePhaseTest, HooksRunInTheirPhaseWhateverOrderTheyJoinedIn) {
     e.step(1.0 / 60);
     log.clear();
     e.step(1.0 / 60);
-    EXPECT_EQ(log, (std::vector<std::string>{"input", "events", "outside", "scripts", "animation",
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "outside", "events", "scripts", "animation",
                                              "layout", "particles", "audio", "draw"}));
 }
 
