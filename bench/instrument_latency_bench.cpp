@@ -46,7 +46,7 @@ class MusicRoom {
         }());
         harness_->configureServices() = [this](engine::Engine& e) {
             e.services().set(mixer_);  // installed: no headless advance() is added
-            e.addFrameHook(engine::FramePhase::Input, [this] { render(); });
+            e.addFrameHook(engine::FramePhase::Audio, [this] { render(); });
         };
         if (auto s = harness_->boot(); !s) return "boot: " + s.error().message;
         harness_->run(16);

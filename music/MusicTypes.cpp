@@ -189,11 +189,11 @@ void registerMusicTypes(engine::ComponentRegistry& registry) {
     });
 
     // The parental gate's routing into a live music room.
-    ParentSectionLinks::musicRoomInstrumentLock = [] {
+    ParentSectionLinks::musicRoomInstrumentLock.set("music", [] {
         if (Gameplay_NewPianoMode* room = Gameplay_NewPianoMode::Instance->get()) room->LockBtn();
-    };
-    ParentSectionLinks::enableMusicRoomNavigation = [] {
+    });
+    ParentSectionLinks::enableMusicRoomNavigation.set("music", [] {
         if (Gameplay_NewPianoMode* room = Gameplay_NewPianoMode::Instance->get())
             room->setKeyboardNavigationEnabled(true);
-    };
+    });
 }

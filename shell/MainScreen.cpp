@@ -496,7 +496,7 @@ engine::Object* MainScreen::UpdateResolution() {
     if (!opened) return nullptr;
     if (auto* prefs = engine().service<engine::Preferences>()) {
         if (prefs->getInt(kBadgeForWhyItsFree, 0) == 0) {
-            prefs->setInt(kBadgeForWhyItsFree, 1);
+            (void)prefs->setInt(kBadgeForWhyItsFree, 1);
             if (engine::Object* badge = WhyItsFreeBadge.get()) badge->setActive(false);
         }
     }

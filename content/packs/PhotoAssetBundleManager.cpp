@@ -203,9 +203,11 @@ void PhotoAssetBundleManager::DownloadCompletedResult(const std::string& assetNa
     }
     if (IsCalledFromDownloadResult) {
         if (auto* prefs = engine().service<engine::Preferences>()) {
-            prefs->setString(kDownloadedIdsKey,
-                             DownloadedIdList::append(
-                                 prefs->getString(kDownloadedIdsKey, kDefaultDownloadedIds), id));
+            // The pack stays downloaded for this run when the store cannot write (it logs).
+            (void)prefs->setString(
+                kDownloadedIdsKey,
+                DownloadedIdList::append(prefs->getString(kDownloadedIdsKey, kDefaultDownloadedIds),
+                                         id));
         }
         MutliDownloadTimerController::Instance()->UpdateDownloadAssetBundleDate();
         startCoroutine(kLoader, FillPhotoDownloadBundleFromCache());

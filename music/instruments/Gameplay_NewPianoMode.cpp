@@ -386,7 +386,17 @@ void Gameplay_NewPianoMode::setKeyboardNavigationEnabled(bool enabled) {
 void Gameplay_NewPianoMode::LockBtn() {
     InputController::Instance()->DisableInputForDelay(0.5);
     MultiUserController* child = MultiUserController::Instance();
-    (void)child->SetCurrentChildValue(kLockKey, IsInstrumentLock ? "0" : "1", true);
+    const std::string before = IsInstrumentLock ? "1" : "0";
+    if (auto saved = child->SetCurrentChildValue(kLockKey, IsInstrumentLock ? "0" : "1", true);
+        !saved) {
+        // A lock that did not reach the child's file is not a lock: the room keeps the state
+        // it had, in memory too, and no toast claims the change.
+        engine::Log::error("The instrument lock was not changed: " + saved.error().message);
+        if (auto restored = child->SetCurrentChildValue(kLockKey, before, false); !restored)
+            engine::Log::error(restored.error().message);
+        LoadingCancel();
+        return;
+    }
     IsInstrumentLock = child->GetCurrentChildValueInt(kLockKey) == 1;
     showLockImages();
     showToast(IsInstrumentLock ? "txtInstrumentLocked" : "txtInstrumentUnlocked");
