@@ -225,7 +225,7 @@ def syllables_of(words):
 
 
 class Rhyme:
-    def __init__(self, pack, path, tunes):
+    def __init__(self, pack, path, tunes, lengths=(SHORTEST, LONGEST)):
         self.pack, self.path = pack, path
         self.lead, self.chords, self.bass = 9, 0, 32
         self.tempo, self.colour, self.emoji = None, None, []
@@ -280,8 +280,9 @@ class Rhyme:
                 raise InputError(f"{where}: {sung} syllables for the {notes} notes of "
                                  f"{section}: {words[:40]}...")
         seconds = self.seconds()
-        if not SHORTEST <= seconds <= LONGEST:
-            raise InputError(f"{where}: {seconds:.1f} s long, not {SHORTEST:g} to {LONGEST:g}")
+        if not lengths[0] <= seconds <= lengths[1]:
+            raise InputError(f"{where}: {seconds:.1f} s long, not {lengths[0]:g} to "
+                             f"{lengths[1]:g}")
 
     @property
     def bpm(self):
