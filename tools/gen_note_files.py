@@ -34,8 +34,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_rhymes as gr  # noqa: E402
 
 ROOT = gr.ROOT
-LEARN = os.path.join(ROOT, "tools", "content", "learn_rhymes")
-LEARN_TUNES = os.path.join(LEARN, "tunes")
 OUT = os.path.join(ROOT, "data", "CSVFile")
 
 # The learn-rhymes catalogue in id order (the app's own table must agree).
@@ -55,28 +53,16 @@ AFTER_REST = 0.4    # autoplay's extra wait after a rest
 SHORTEST_DELAY = 0.1
 BREATH = 0.8
 SHORTEST_VERSE = 11.0
-# A learnt rhyme is one verse: its rhyme file needs no pack's length.
-LEARN_LENGTHS = (5.0, 120.0)
 
 _DEGREE = {0: 0, 1: 0, 2: 1, 3: 1, 4: 2, 5: 3, 6: 3, 7: 4, 8: 4, 9: 5, 10: 5, 11: 6}
 _PHRASE_END = re.compile(r"[,.!?;]$")
 
 
-def learn_tunes():
-    tunes = {}
-    for folder in (gr.MELODIES, LEARN_TUNES):
-        for f in sorted(os.listdir(folder)):
-            if f.endswith(".txt"):
-                tunes[f[:-4]] = gr.Tune(f[:-4], os.path.join(folder, f))
-    return tunes
-
-
-def rhyme_of(name, tunes):
-    for folder, lengths in ((gr.RHYMES, (gr.SHORTEST, gr.LONGEST)), (LEARN, LEARN_LENGTHS)):
-        path = os.path.join(folder, name + ".txt")
-        if os.path.exists(path):
-            return gr.Rhyme(name, path, tunes, lengths)
-    raise gr.InputError(f"no rhyme file for {name} in tools/content/rhymes or learn_rhymes")
+def all_rhymes():
+    """Every rhyme file by name: the packs' and the learn-only ones."""
+    tunes, packs = gr.read_all()
+    _, learn = gr.read_learn(tunes)
+    return {r.pack: r for r in packs + learn}
 
 
 def shown_syllables(words):
@@ -188,8 +174,11 @@ def autoplay_seconds(rows):
 
 
 def files():
-    tunes = learn_tunes()
-    return {name: text_of(rows_of(rhyme_of(name, tunes))) for name in CATALOGUE}
+    rhymes = all_rhymes()
+    missing = [name for name in CATALOGUE if name not in rhymes]
+    if missing:
+        raise gr.InputError(f"no rhyme file for {', '.join(missing)}")
+    return {name: text_of(rows_of(rhymes[name])) for name in CATALOGUE}
 
 
 def main(argv):
