@@ -11,7 +11,8 @@
 // `--check` can tell whether the committed clips are current.
 //
 // Notes start at their attack (the leading silence is trimmed) and their tails are faded;
-// tracks are loops: what rings past the end is folded onto the start, so the loop has no seam.
+// tracks are loops: what rings past the end is folded onto the start, so the loop has no seam;
+// a score marked "once" is a one-shot whose ring-out is kept and faded.
 
 #include <fluidsynth.h>
 #include <openssl/evp.h>
@@ -67,6 +68,9 @@ struct Score {
     double beats = 16;
     std::map<int, int> programs;
     std::vector<ScoreEvent> events;
+    // A one-shot clip (a "once" line): it keeps what rings past the end, faded, instead of
+    // folding it onto the start as a loop does.
+    bool once = false;
 };
 
 [[noreturn]] void fail(const std::string& message) {
@@ -150,6 +154,8 @@ Score readScore(const fs::path& path) {
             score.tempo = std::stod(f[1]);
         else if (f[0] == "beats" && f.size() == 2)
             score.beats = std::stod(f[1]);
+        else if (f[0] == "once" && f.size() == 1)
+            score.once = true;
         else if (f[0] == "program" && f.size() == 3)
             score.programs[std::stoi(f[1])] = std::stoi(f[2]);
         else if (f.size() == 5) {
@@ -316,6 +322,14 @@ std::vector<float> renderScore(Synth& synth, const Score& score) {
     }
     const long total = length + framesOf(kTrackTail, synth.rate());
     if (total > static_cast<long>(s.size())) synth.render(s, total - static_cast<long>(s.size()));
+    if (score.once) {
+        s.resize(static_cast<size_t>(total));
+        const long fade = std::min<long>(framesOf(kTrackTail, synth.rate()), total);
+        for (long i = 0; i < fade; ++i)
+            s[static_cast<size_t>(total - 1 - i)] *= static_cast<float>(i) / static_cast<float>(fade);
+        scaleToPeak(s, kTrackPeak);
+        return s;
+    }
     // Fold what rings past the end onto the start: the loop has no seam.
     std::vector<float> loop(s.begin(), s.begin() + length);
     for (long i = length; i < static_cast<long>(s.size()); ++i) loop[(i - length) % length] += s[i];
