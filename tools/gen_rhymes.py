@@ -5,6 +5,10 @@
         data/Store/<pack>/ for every rhyme: "<pack>" (the clip, <pack>.wav), "<pack>.png" (the
         picture) and the pack's manifest; none committed. Incremental: a clip or picture is
         made again only when its recipe changed. --no-words leaves the sung words out.
+        Also the learn-rhymes picker's icons, data/Sprites/Gameplay/selectRhymes/<name>.png
+        (256 x 256), from the scenes of the packs and of tools/content/learn_rhymes/ (rhyme
+        files of rhymes that are learnt on the keyboard but have no pack; their own tunes are
+        in its tunes/).
     /usr/bin/python3 tools/gen_rhymes.py --check
         reads every tune and rhyme file and fails when one does not fit (syllables against
         notes, chords against bars, length out of range). Needs none of the tools.

@@ -50,14 +50,6 @@ RhymesCSVController* state() {
     return RhymesCSVController::Instance();
 }
 
-// The voice of a tab: its name's part after the first "-", up to a second one.
-std::string voiceOf(const std::string& tabName) {
-    const size_t dash = tabName.find('-');
-    if (dash == std::string::npos) return {};
-    const size_t end = tabName.find('-', dash + 1);
-    return tabName.substr(dash + 1, end == std::string::npos ? std::string::npos : end - dash - 1);
-}
-
 void setCanvasOrder(engine::Object* o, int order) {
     if (!o) return;
     if (auto* canvas = o->getComponent<engine::Canvas>()) {
@@ -542,5 +534,5 @@ void Gameplay_LearnRhymes::ManageTopSoundButtons(engine::Button* tab) {
     if (!tab) return;
     Btn_CurrentInstrument = tab;
     look(tab, Selected, {120, 125}, 2);
-    state()->LearnRhymesSoundType = voiceOf(tab->objectName());
+    state()->LearnRhymesSoundType = PianoModeButtonHandler::tabSubject(tab->objectName());
 }

@@ -52,6 +52,9 @@ struct Note {
     double hold = 0.5;
     double tail = 0.5;
     int rate = 22050;
+    // The rows after a "fresh" line of the list render on synthesizers of their own (see
+    // `main`); 0 for the rows above the first one.
+    int group = 0;
 };
 
 struct ScoreEvent {
@@ -117,13 +120,19 @@ std::vector<Note> readRenderList(const fs::path& path) {
     std::istringstream in(readFile(path));
     std::string line;
     int number = 0;
+    int group = 0;
     while (std::getline(in, line)) {
         ++number;
         if (line.empty() || line[0] == '#') continue;
         auto f = fields(line);
+        if (f.size() == 1 && f[0] == "fresh") {
+            ++group;
+            continue;
+        }
         if (f.size() != 7)
             fail(path.string() + ":" + std::to_string(number) + ": 7 fields expected");
         Note n;
+        n.group = group;
         n.clip = f[0];
         n.program = f[1] == "drums" ? -1 : std::stoi(f[1]);
         auto key = parseKey(f[2]);
@@ -326,7 +335,8 @@ std::vector<float> renderScore(Synth& synth, const Score& score) {
         s.resize(static_cast<size_t>(total));
         const long fade = std::min<long>(framesOf(kTrackTail, synth.rate()), total);
         for (long i = 0; i < fade; ++i)
-            s[static_cast<size_t>(total - 1 - i)] *= static_cast<float>(i) / static_cast<float>(fade);
+            s[static_cast<size_t>(total - 1 - i)] *=
+                static_cast<float>(i) / static_cast<float>(fade);
         scaleToPeak(s, kTrackPeak);
         return s;
     }
@@ -407,9 +417,13 @@ int main(int argc, char** argv) {
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
 
-    std::map<int, std::unique_ptr<Synth>> synths;
-    auto synthAt = [&](int rate) -> Synth& {
-        auto& s = synths[rate];
+    // A synthesizer's output depends a little on what it played before, so one that later clips
+    // share must see the same clips in the same order on every run: the rows above the first
+    // "fresh" line, then the looping tracks. Later groups of rows, and each one-shot score, get
+    // synthesizers of their own, so adding them leaves every clip made before as it was.
+    std::map<std::pair<int, int>, std::unique_ptr<Synth>> synths;
+    auto synthAt = [&](int rate, int group = 0) -> Synth& {
+        auto& s = synths[{group, rate}];
         if (!s) s = std::make_unique<Synth>(soundFont, rate);
         return *s;
     };
@@ -419,16 +433,30 @@ int main(int argc, char** argv) {
         std::string bytes;
     };
     std::vector<Made> made;
-    for (const Note& n : readRenderList(tool / "render_list.tsv"))
-        made.push_back({n.clip, wavBytes(renderNote(synthAt(n.rate), n), n.rate)});
+    const std::vector<Note> notes = readRenderList(tool / "render_list.tsv");
+    for (const Note& n : notes)
+        if (n.group == 0)
+            made.push_back({n.clip, wavBytes(renderNote(synthAt(n.rate), n), n.rate)});
     std::vector<fs::path> scores;
     for (const auto& entry : fs::directory_iterator(tool / "scores"))
         if (entry.path().extension() == ".score") scores.push_back(entry.path());
     std::sort(scores.begin(), scores.end());
+    int oneShots = 0;
+    std::vector<Score> once;
     for (const auto& path : scores) {
         Score score = readScore(path);
+        if (score.once) {
+            once.push_back(score);
+            continue;
+        }
         made.push_back({score.clip, wavBytes(renderScore(synthAt(22050), score), 22050)});
     }
+    for (const Note& n : notes)
+        if (n.group > 0)
+            made.push_back({n.clip, wavBytes(renderNote(synthAt(n.rate, n.group), n), n.rate)});
+    for (const Score& score : once)
+        made.push_back(
+            {score.clip, wavBytes(renderScore(synthAt(22050, -1 - oneShots++), score), 22050)});
 
     int stale = 0;
     size_t total = 0;

@@ -37,7 +37,7 @@ std::vector<Listed> renderList() {
     std::vector<Listed> out;
     std::string line;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#' || line == "fresh") continue;
         std::istringstream f(line);
         std::string clip, program, note, velocity, hold, tail, rate;
         f >> clip >> program >> note >> velocity >> hold >> tail >> rate;
