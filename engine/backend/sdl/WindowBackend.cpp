@@ -385,7 +385,6 @@ void WindowBackend::step(double seconds) {
     if (engine_.quitRequested()) return;
     syncScreen();
     engine_.step(seconds);
-    if (audio_) audio_->pump();
     syncCursor();
     syncSleep();
 }
