@@ -40,13 +40,6 @@ void setCanvasOrder(engine::Object* o, int order) {
     if (!o) return;
     if (auto* canvas = o->getComponent<engine::Canvas>()) canvas->sortingOrder = order;
 }
-
-std::string tabInstrument(const std::string& tabName) {
-    const size_t dash = tabName.find('-');
-    if (dash == std::string::npos) return {};
-    const size_t end = tabName.find('-', dash + 1);
-    return tabName.substr(dash + 1, end == std::string::npos ? std::string::npos : end - dash - 1);
-}
 }  // namespace
 
 bool Gameplay_NewPianoMode::isKeyboardDevice(engine::Engine& engine) {
@@ -182,7 +175,8 @@ void Gameplay_NewPianoMode::showPanel(engine::Object* panel, bool shown) {
 engine::Object* Gameplay_NewPianoMode::panelFor(InstrumentSelection& record) {
     if (engine::Object* panel = record.PanelContain.get()) return panel;
     engine::Button* tab = record.tab();
-    const std::string instrument = tab ? tabInstrument(tab->objectName()) : std::string();
+    const std::string instrument =
+        tab ? PianoModeButtonHandler::tabSubject(tab->objectName()) : std::string();
     engine::Object* panel = instrument.empty()
                                 ? nullptr
                                 : StackManager::Instance()->SpawnPrefabFromResources(
