@@ -29,6 +29,20 @@ struct VideoRun {
         engine::Object* popup = p.e().stage().findPath("Select Video");
         return popup ? popup->getComponent<SelectVideoPopup>() : nullptr;
     }
+    // Taps video 1 and then, before the mode is made (0.8 s after the tap), hands it this play
+    // order and tapped id, as a chooser with other videos would; returns the new mode.
+    VideoModeGameplay* enterWith(const char* sequence, int tapped) {
+        EXPECT_TRUE(open());
+        EXPECT_TRUE(p.h().tap("Select Video/Panel/videoCategoriesPanel/Btn_1"));
+        videos()->gameplayVideoSequenceList = sequence;
+        videos()->gameplayVideoClickId = tapped;
+        for (int i = 0; i < 600; ++i) {
+            p.e().step(1.0 / 60);
+            if (engine::Object* o = p.e().stage().findPath("GamePlay/VideoMode"))
+                return o->getComponent<VideoModeGameplay>();
+        }
+        return nullptr;
+    }
     bool shown(SelectVideoPopup* s, const char* panel, int id) {
         engine::Object* b =
             s->object()->find(std::string("Panel/") + panel + "/Btn_" + std::to_string(id));
@@ -120,17 +134,7 @@ TEST(VideoMode, OrderAndNamesFollowTheTable) {
         SCOPED_TRACE(c.sequence);
         VideoRun r;
         r.p.boot();
-        ASSERT_TRUE(r.open());
-        ASSERT_TRUE(r.p.h().tap("Select Video/Panel/videoCategoriesPanel/Btn_1"));
-        // Before the mode is made (0.8 s after the tap), as a chooser with these would leave it.
-        r.videos()->gameplayVideoSequenceList = c.sequence;
-        r.videos()->gameplayVideoClickId = c.tapped;
-        VideoModeGameplay* mode = nullptr;
-        for (int i = 0; i < 600 && !mode; ++i) {
-            r.p.e().step(1.0 / 60);
-            if (engine::Object* o = r.p.e().stage().findPath("GamePlay/VideoMode"))
-                mode = o->getComponent<VideoModeGameplay>();
-        }
+        VideoModeGameplay* mode = r.enterWith(c.sequence, c.tapped);
         ASSERT_TRUE(mode);
         std::vector<std::string> names{r.p.shell()->currentScreenItem};
         EXPECT_EQ(r.p.shell()->currentScreenBundle, "") << "a video is named from the sound packs";
@@ -146,15 +150,11 @@ TEST(VideoMode, OrderAndNamesFollowTheTable) {
 TEST(VideoMode, AMissingClipDoesNotSpin) {
     VideoRun r;
     r.p.boot();
-    ASSERT_TRUE(r.open());
     const double from = r.p.now();
-    ASSERT_TRUE(r.p.h().tap("Select Video/Panel/videoCategoriesPanel/Btn_1"));
-    r.videos()->gameplayVideoSequenceList = "5,6";
-    r.videos()->gameplayVideoClickId = 5;
-    r.p.run(3);
-    engine::Object* o = r.p.e().stage().findPath("GamePlay/VideoMode");
-    ASSERT_TRUE(o);
-    EXPECT_FALSE(o->getComponent<VideoModeGameplay>()->isInvoking(VideoModeGameplay::kChangeVideo));
+    VideoModeGameplay* mode = r.enterWith("5,6", 5);
+    ASSERT_TRUE(mode);
+    r.p.run(1);  // past the book's opening
+    EXPECT_FALSE(mode->isInvoking(VideoModeGameplay::kChangeVideo));
     r.p.run(20);
     EXPECT_TRUE(r.p.heard("video: ", from).empty());
     EXPECT_TRUE(r.p.heard("sound: TvSignal", from).empty());
