@@ -91,8 +91,8 @@ std::vector<PhotoDownloadAssetBundleDetails> PhotoAssetBundleManager::makePhotoT
 
 bool PhotoAssetBundleManager::isDefaultBundle(std::string_view AssetBundleName) {
     // An item without a pack (a video's name, say) is spoken from the shipped sound packs.
-    return AssetBundleName.empty() || std::find(kBuiltInBundles.begin(), kBuiltInBundles.end(), AssetBundleName) !=
-           kBuiltInBundles.end();
+    return AssetBundleName.empty() || std::find(kBuiltInBundles.begin(), kBuiltInBundles.end(),
+                                                AssetBundleName) != kBuiltInBundles.end();
 }
 
 std::string PhotoAssetBundleManager::getBundleName(const std::string& CategoryName,
