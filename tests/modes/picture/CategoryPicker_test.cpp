@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "foundation/input/InputController.h"
 #include "modes/picture/CurrentDownloadCategoryDetails.h"
 #include "tests/modes/picture/PicturePlay.h"
@@ -250,6 +251,47 @@ TEST(CategoryPicker, KeyboardGridForEighteenAndForOne) {
     EXPECT_EQ(only->navigation.selectOnDown.get(), play);
     EXPECT_EQ(all->navigation.selectOnUp.get(), only);
     EXPECT_EQ(play->navigation.selectOnUp.get(), only);
+}
+
+// A button whose photo-table id has no row names no category: a tap does nothing.
+TEST(CategoryPicker, ATapOnAnIdWithoutARowDoesNothing) {
+    PickerRun r;
+    r.p.boot();
+    r.open();
+    r.button("Wild Animals")->getComponent<CurrentDownloadCategoryDetails>()->currentId = 99;
+    engine::LogCapture log;
+    r.tap("Wild Animals");
+    r.p.run(0.6);
+    EXPECT_TRUE(InputController::canInput());
+    EXPECT_EQ(r.top(), "Select Category");
+    EXPECT_EQ(r.p.catalogue()->SelectedCustomizeCategory, "");
+    EXPECT_FALSE(log.contains("Customize_SubCategory_Download"));
+}
+
+// On a keyboard device closing the picker gives the focus back to the main menu.
+TEST(CategoryPicker, ClosingOnAKeyboardDeviceGivesTheFocusBackToTheMenu) {
+    app::AppOptions options;
+    options.keyboard = true;
+    PickerRun r(options);
+    ASSERT_TRUE(r.p.h().boot());
+    r.p.run(6);
+    ASSERT_TRUE(r.p.h().key("Space"));  // the keyboard help's "any key"
+    r.p.run(10);
+    ASSERT_TRUE(r.p.h().key("RightArrow"));  // the first arrow frames the phone, then pictures
+    ASSERT_TRUE(r.p.h().key("Return"));
+    r.p.run(1.6);
+    ASSERT_EQ(r.top(), "Select Category");
+    r.picker = r.p.e().stage().findPath("Select Category")->getComponent<SelectCategory>();
+    engine::EventSystem* events = engine::EventSystem::current(r.p.e());
+    ASSERT_TRUE(events->currentSelectedGameObject());
+    EXPECT_TRUE(events->currentSelectedGameObject()->isChildOf(r.picker->object()));
+    // The close control submitted (the back key clears the selection on the menu as well).
+    r.picker->OnCloseBtnPressed();
+    r.p.run(1);
+    ASSERT_EQ(r.top(), "MainScreen");
+    engine::Object* menu = r.p.e().stage().findPath("UICanvas/MainScreen");
+    ASSERT_TRUE(events->currentSelectedGameObject());
+    EXPECT_TRUE(events->currentSelectedGameObject()->isChildOf(menu));
 }
 
 TEST(CategoryPicker, TheResetNoticeShowsOnce) {
