@@ -1379,6 +1379,7 @@ SPRITES.update(
 __import__("sprites_popups").register(sys.modules[__name__])  # the download popups
 __import__("sprites_characters").register(sys.modules[__name__])  # the menu's characters
 __import__("sprites_learn_rhymes").register(sys.modules[__name__])  # the learn-rhymes mode
+__import__("sprites_picture").register(sys.modules[__name__])  # picture and video mode
 
 
 if __name__ == "__main__":

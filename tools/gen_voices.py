@@ -15,7 +15,8 @@ The clips and where they play:
 - LionLaugh: the lion's laugh, from its "Lion_Smiling" event;
 - Rabbit_Sound: the rabbit's greeting, from "Rabbit_Lipsing" (0.2 s into "Intro"; its laugh
   follows at 1.5 s);
-- RabbitLaugh: the rabbit's laugh, from "Rabbit_Smiling".
+- RabbitLaugh: the rabbit's laugh, from "Rabbit_Smiling";
+- Lion_in, Lion_out: picture mode's lion as he walks in to present a picture and out again.
 A laugh is a row of short syllables, each spoken on its own pitch, so that it rises and falls
 like a laugh instead of being read out as a word.
 
@@ -43,6 +44,9 @@ CLIPS = {
     # Its last 0.12 s are the clip's silent pad, which may overlap the laugh.
     "Rabbit_Sound": (RABBIT, "Hi! I'm Nessa!", 1.45),
     "RabbitLaugh": (RABBIT, [("hee", 82), ("hee", 94), ("hee", 88), ("hee", 76)], 1.6),
+    # Picture mode: the lion walks in to present a picture and walks out again.
+    "Lion_in": (LION, "Here I come!", 1.6),
+    "Lion_out": (LION, "Bye bye!", 1.6),
 }
 
 # A laugh's syllables follow one another closely (each keeps its clip's short pads).
