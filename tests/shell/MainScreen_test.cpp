@@ -240,9 +240,10 @@ TEST(MainScreenLaunchers, APickerThatDoesNotExistYetIsLoggedAndTheMenuStaysUsabl
     MenuRun m;
     m.boot();
     engine::LogCapture log;
-    m.menu->OnPlayRhymesModeClicked(m.modeButton("PlayRhymesMode"));
+    // The shell's tests run without the music library, so its rhyme list is not there.
+    m.menu->OnRhymesModeClicked(m.modeButton("RhymesMode"));
     m.run(1.2);
-    EXPECT_NE(log.text().find("SelectLearnRhymes"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("SelectRhymes"), std::string::npos) << log.text();
     EXPECT_EQ(m.top(), "MainScreen");
     EXPECT_TRUE(InputController::canInput());
     m.menu->OnPhoneModeClicked(m.modeButton("PhoneMode"));
