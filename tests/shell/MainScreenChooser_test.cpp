@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/services/FakeReachability.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
@@ -291,3 +292,42 @@ TEST(MainScreenNavigationKeys, FocusReturnsToTheLastControlElseToTheFirstShownDe
     nav->MainMenuSelectFirstSelectable();
     EXPECT_EQ(m.selected()->name(), "PictureMode");
 }
+
+namespace {
+
+TEST(MainScreenNavigationKeys, TheNoConnectionButtonHasItsPlaceInTheTopRowWhileShown) {
+    for (bool online : {false, true}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        MenuRun m;
+        auto net = std::make_shared<engine::FakeReachability>();
+        if (!online) net->state = engine::NetworkReachability::NotReachable;
+        m.e.services().set<engine::Reachability>(net);
+        m.bootKeyboard();
+        m.run(4);  // the first connection poll
+        engine::Object* wifi = m.find(std::string(kMenu) + "btn-Wifi");
+        ASSERT_EQ(wifi->activeInHierarchy(), !online);
+        MainScreenNavigation* nav = MainScreenNavigation::Instance->get();
+        auto selected = [&m] {
+            engine::Object* o = engine::EventSystem::current(m.e)->currentSelectedGameObject();
+            return o ? o->name() : std::string();
+        };
+        nav->CheckForHighLightParent(
+            m.find(std::string(kMenu) + "btn-MoreApps")->getComponent<engine::Selectable>(),
+            nav->lstOfExplicitSelectables, false);
+        m.key(KeyCode::RightArrow);
+        EXPECT_EQ(selected(), online ? "btnSettings" : "btn-Wifi");
+        m.key(KeyCode::LeftArrow);
+        EXPECT_EQ(selected(), "btn-MoreApps");
+        if (online) continue;
+        m.key(KeyCode::RightArrow);
+        m.key(KeyCode::RightArrow);
+        EXPECT_EQ(selected(), "btnSettings");
+        m.key(KeyCode::LeftArrow);
+        ASSERT_EQ(selected(), "btn-Wifi");
+        m.key(KeyCode::Return);
+        m.run(0.6);
+        EXPECT_EQ(m.top(), "NoInternetConnectionErrorPopup");
+    }
+}
+
+}  // namespace
