@@ -209,15 +209,17 @@ void MainScreenNavigation::InvokeMethod() {
         engine::ExecuteEvents::execute<engine::ISubmitHandler>(
             o, [&](engine::ISubmitHandler& h) { h.onSubmit(e); });
     };
-    if (auto* dropdown = selected->getComponent<engine::Dropdown>()) {
-        submit(selected);
-        // One press opens the chooser once: its own submit opens the list, and the chooser
-        // adds its backdrop.
+    if (selected->getComponent<engine::Dropdown>()) {
+        MainScreenUserPopup* chooser = nullptr;
         if (selected->name() == kChooserButton)
             if (engine::Object* parent = selected->parent())
-                if (auto* chooser = parent->getComponent<MainScreenUserPopup>())
-                    chooser->OnPointerClickClick();
-        (void)dropdown;
+                chooser = parent->getComponent<MainScreenUserPopup>();
+        const bool wasOpen = chooser && chooser->isBackdropShown();
+        // One press opens the chooser once, or closes it: the drop-down's submit opens the
+        // list, its Enter component shows the backdrop (or closes both), and the chooser
+        // finishes what that press did.
+        submit(selected);
+        if (chooser) chooser->OnKeyboardSubmit(wasOpen);
         return;
     }
     if (selected->getComponent<engine::Button>() || selected->getComponent<engine::Toggle>() ||

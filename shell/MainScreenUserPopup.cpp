@@ -117,6 +117,12 @@ void MainScreenUserPopup::openBackdrop() {
     if (!dropdown->isExpanded()) return;  // hidden or not interactable: nothing opened
     if (engine::Object* bg = Img_BlackBG.get()) bg->setActive(true);
     AudioManager::Instance()->PlayButtonClickSound();
+    finishOpening();
+}
+
+void MainScreenUserPopup::finishOpening() {
+    engine::Dropdown* dropdown = DropDownBtn.get();
+    if (!dropdown) return;
     // Without the drop-down's own blocker, taps beside the list reach the dark background.
     if (engine::Object* blocker = dropdown->blocker())
         if (auto* canvas = blocker->getComponent<engine::Canvas>()) canvas->setEnabled(false);
@@ -129,6 +135,15 @@ void MainScreenUserPopup::openBackdrop() {
                 if (item->activeSelf() && !item->isDestroyed()) items.push_back(item);
         nav->AddDropDownChildIntoSelectable(items, content, dropdown->list());
     }
+}
+
+void MainScreenUserPopup::OnKeyboardSubmit(bool wasOpen) {
+    if (!isBackdropShown()) {
+        closeList();
+        if (wasOpen) hideBackdrop();
+        return;
+    }
+    if (!wasOpen && isListOpen()) finishOpening();
 }
 
 void MainScreenUserPopup::OnDropDown_UserChange(int userIndex) {

@@ -41,6 +41,11 @@ class MainScreenUserPopup : public engine::Component {
     void OnBlackBgClick();
     void OnSelectClick();
     void CloseDropDown();
+    // After Enter on the chooser's drop-down (its own submit and its Enter component ran):
+    // finishes an opening (taps beside the list reach the backdrop, the menu's navigator takes
+    // the items), or takes back a list that opened while the input gate was shut, or tells the
+    // navigator that the list closed. `wasOpen`: the backdrop was shown before the press.
+    void OnKeyboardSubmit(bool wasOpen);
 
     bool isListOpen() const;
     bool isBackdropShown() const;
@@ -55,6 +60,7 @@ class MainScreenUserPopup : public engine::Component {
 
   private:
     void openBackdrop();
+    void finishOpening();
     void hideBackdrop();
     void closeList();
     bool isKeyBoardNavigation();

@@ -179,9 +179,11 @@ TEST(MainScreenChooser, OneReturnOpensTheListOnceAndTheFocusComesBackToTheChoose
     m.focus("UserNamePopup/UserNameLogo");
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "first opening" : "opened again");
+        m.clearSounds();
         m.key(KeyCode::Return);
         m.run(0.6);
         ASSERT_TRUE(m.chooser()->isListOpen()) << "submit and click did not both act";
+        EXPECT_EQ(m.starts("ButtonClick"), 1) << "one press, one click";
         EXPECT_TRUE(m.backdrop()->activeSelf());
         // Only this opening's items: none left from an earlier one.
         EXPECT_EQ(m.listEntries(), 2);
