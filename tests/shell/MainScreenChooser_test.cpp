@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/services/FakeReachability.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
@@ -308,6 +309,8 @@ TEST(MainScreenNavigationKeys, TheNoConnectionButtonHasItsPlaceInTheTopRowWhileS
         m.run(4);  // the first connection poll
         engine::Object* wifi = m.find(std::string(kMenu) + "btn-Wifi");
         ASSERT_EQ(wifi->activeInHierarchy(), !online);
+        // The button is meant for keyboard users: it takes presses only on keyboard devices.
+        EXPECT_EQ(wifi->getComponent<engine::Button>()->enabled(), !online);
         MainScreenNavigation* nav = MainScreenNavigation::Instance->get();
         auto selected = [&m] {
             engine::Object* o = engine::EventSystem::current(m.e)->currentSelectedGameObject();
@@ -330,6 +333,23 @@ TEST(MainScreenNavigationKeys, TheNoConnectionButtonHasItsPlaceInTheTopRowWhileS
         m.run(0.6);
         EXPECT_EQ(m.top(), "NoInternetConnectionErrorPopup");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainScreenNavigationKeys, TheNoConnectionButtonTakesNoPressOutsideKeyboardMode) {
+    MenuRun m;
+    m.boot();
+    engine::Object* wifi = m.find(std::string(kMenu) + "btn-Wifi");
+    wifi->setActive(true);
+    m.frame();
+    EXPECT_FALSE(wifi->getComponent<engine::Button>()->enabled());
+    // The tap lands on the button's picture; no button answers it.
+    EXPECT_TRUE(engine::EventSystem::ensure(m.e).tapObject(wifi));
+    m.run(0.6);
+    EXPECT_EQ(m.top(), "MainScreen");
 }
 
 }  // namespace
