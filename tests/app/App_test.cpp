@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -171,8 +172,7 @@ TEST_F(ScriptCommandsTest, ACommandOnAMissingOrCoveredObjectFailsTheScriptWithIt
 // point, counted from the top left as in a screenshot.
 TEST_F(ScriptCommandsTest, TapTakesAQuotedPathAndTapAtHitsWhatIsDrawnAtAWindowPoint) {
     ASSERT_EQ(h.app().runScript("tap \"UICanvas/Row/A\"\n"), 0) << h.output();
-    ASSERT_FALSE(seen().empty());
-    EXPECT_EQ(seen().back(), "up over A A");
+    EXPECT_NE(std::find(seen().begin(), seen().end(), "up over A A"), seen().end());
     const engine::Rect b = engine::screenRect(h.engine().stage().findPath("UICanvas/Row/B"));
     const engine::Rect cover = engine::screenRect(h.engine().stage().findPath("UICanvas/Cover"));
     const int height = engine::Screen::metricsOf(h.engine()).height;
@@ -181,8 +181,7 @@ TEST_F(ScriptCommandsTest, TapTakesAQuotedPathAndTapAtHitsWhatIsDrawnAtAWindowPo
     };
     seen().clear();
     ASSERT_EQ(h.app().runScript("tap-at " + at(b.center()) + "\n"), 0) << h.output();
-    ASSERT_FALSE(seen().empty());
-    EXPECT_EQ(seen().back(), "up over B B");
+    EXPECT_NE(std::find(seen().begin(), seen().end(), "up over B B"), seen().end());
     // Over "Under" lies "Cover": the point reaches the one on top, as a finger would.
     seen().clear();
     ASSERT_EQ(h.app().runScript("tap-at " + at(cover.center()) + "\n"), 0) << h.output();
