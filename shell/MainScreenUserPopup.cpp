@@ -8,6 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMeasure.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/input/InputController.h"
 #include "foundation/profiles/MultiUserController.h"
@@ -200,7 +203,17 @@ void MainScreenUserPopup::hideBackdrop() {
 
 // The list also closes on its own (an item picked, Escape, the drop-down hidden): the dark
 // background follows it, or the back key would stay refused.
+void MainScreenUserPopup::fitCaption() {
+    engine::Dropdown* dropdown = DropDownBtn.get();
+    engine::Text* caption = dropdown ? dropdown->captionText.get() : nullptr;
+    if (!caption || caption->text == fittedCaption_) return;
+    caption->text = engine::TextMeasure::withEllipsis(engine(), *caption,
+                                                      engine::localRect(caption->object()).width);
+    fittedCaption_ = caption->text;
+}
+
 void MainScreenUserPopup::update() {
+    fitCaption();
     const bool open = isListOpen();
     if (isBackdropShown() && !open) {
         hideBackdrop();

@@ -61,11 +61,14 @@ class MainScreenUserPopup : public engine::Component {
   private:
     void openBackdrop();
     void finishOpening();
+    // The shown name stays in its own area: a name too long for it is cut with "…".
+    void fitCaption();
     void hideBackdrop();
     void closeList();
     bool isKeyBoardNavigation();
 
     engine::Ref<engine::Button> backdropButton_;
+    std::string fittedCaption_;  // the caption as last fitted (the drop-down may set it again)
 };
 
 // Sits on the chooser's drop-down "UserNameLogo" and hands its clicks and selections to the
