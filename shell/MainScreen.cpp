@@ -706,26 +706,14 @@ void MainScreen::runtimeNavigationAssignForMoreAppAndGiftButton() {
     auto* chooserControl = chooser && chooser->activeInHierarchy()
                                ? chooser->getComponent<engine::Selectable>()
                                : nullptr;
-    // The no-connection button of keyboard devices stands between the other-apps button and the
-    // chooser. It comes and goes with the connection, so it keeps its place in the row and the
-    // menu's navigator steps over it while it is hidden.
-    engine::Object* wifi = object()->find("btn-Wifi");
-    auto* wifiControl = wifi ? wifi->getComponent<engine::Selectable>() : nullptr;
     if (moreAppsControl) {
         moreAppsControl->navigation.mode = engine::Navigation::Mode::Explicit;
-        if (wifiControl)
-            moreAppsControl->navigation.selectOnRight = wifiControl;
-        else
-            moreAppsControl->navigation.selectOnRight =
-                chooserControl ? chooserControl : settingsControl;
+        moreAppsControl->navigation.selectOnRight =
+            chooserControl ? chooserControl : settingsControl;
     }
     if (settingsControl) {
         settingsControl->navigation.mode = engine::Navigation::Mode::Explicit;
-        if (chooserControl)
-            settingsControl->navigation.selectOnLeft = chooserControl;
-        else if (wifiControl)
-            settingsControl->navigation.selectOnLeft = wifiControl;
-        else
-            settingsControl->navigation.selectOnLeft = moreAppsControl;
+        settingsControl->navigation.selectOnLeft =
+            chooserControl ? chooserControl : moreAppsControl;
     }
 }

@@ -298,7 +298,7 @@ TEST(MainScreenNavigationKeys, FocusReturnsToTheLastControlElseToTheFirstShownDe
 
 namespace {
 
-TEST(MainScreenNavigationKeys, TheNoConnectionButtonHasItsPlaceInTheTopRowWhileShown) {
+TEST(MainScreenNavigationKeys, TheNoConnectionButtonIsReachedUnderTheSettingsWhileShown) {
     for (bool online : {false, true}) {
         SCOPED_TRACE(online ? "online" : "offline");
         MenuRun m;
@@ -317,17 +317,19 @@ TEST(MainScreenNavigationKeys, TheNoConnectionButtonHasItsPlaceInTheTopRowWhileS
             return o ? o->name() : std::string();
         };
         nav->CheckForHighLightParent(
-            m.find(std::string(kMenu) + "btn-MoreApps")->getComponent<engine::Selectable>(),
+            m.find(std::string(kMenu) + "btnSettings")->getComponent<engine::Selectable>(),
             nav->lstOfExplicitSelectables, false);
-        m.key(KeyCode::RightArrow);
-        EXPECT_EQ(selected(), online ? "btnSettings" : "btn-Wifi");
-        m.key(KeyCode::LeftArrow);
-        EXPECT_EQ(selected(), "btn-MoreApps");
+        m.key(KeyCode::DownArrow);
+        EXPECT_EQ(selected(), online ? "PictureMode" : "btn-Wifi");
         if (online) continue;
-        m.key(KeyCode::RightArrow);
-        m.key(KeyCode::RightArrow);
+        m.key(KeyCode::UpArrow);
         EXPECT_EQ(selected(), "btnSettings");
-        m.key(KeyCode::LeftArrow);
+        m.key(KeyCode::DownArrow);
+        m.key(KeyCode::DownArrow);
+        EXPECT_EQ(selected(), "PictureMode");
+        m.key(KeyCode::UpArrow);
+        EXPECT_EQ(selected(), "btnSettings") << "the mode's own neighbour above";
+        m.key(KeyCode::DownArrow);
         ASSERT_EQ(selected(), "btn-Wifi");
         m.key(KeyCode::Return);
         m.run(0.6);
