@@ -4,16 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Trace.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Mixer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Screen.h"
 #include "foundation/profiles/MultiUserController.h"
 #include "music/instruments/DrumHandler.h"
 #include "music/instruments/InstrumentSupport.h"
@@ -68,6 +72,26 @@ TEST_F(MusicRoom, SlidingAcrossThePianoPlaysEveryKeyInOrder) {
     h.run(0.2);
     EXPECT_EQ(notes(), (std::vector<std::string>{"Piano_C4", "Piano_D4", "Piano_E4", "Piano_F4",
                                                  "Piano_G4", "Piano_A4", "Piano_B4", "Piano_C5"}));
+}
+
+// The trace names a key's sparkle where a screenshot of the same run shows it: inside the key.
+TEST_F(MusicRoom, AKeysSparkleIsTracedInsideTheKeyInWindowPixels) {
+    std::vector<std::string> lines;
+    engine::Trace::lines().join([&](const std::string& line) { lines.push_back(line); }, this);
+    ASSERT_TRUE(h.tap("Key_0"));
+    h.run(0.1);
+    engine::Trace::lines().leaveAll(this);
+    int x = -1, y = -1;
+    for (const auto& line : lines)
+        if (std::sscanf(line.c_str(), "effect: NotePress at (%d, %d)", &x, &y) == 2) break;
+    ASSERT_GE(x, 0) << "no NotePress line";
+    const engine::Rect key = engine::screenRect(find("Key_0"));
+    const engine::Vec2 topLeft =
+        engine::Screen::toWindowPixels(h.engine(), {key.x, key.y + key.height});
+    EXPECT_GE(x, topLeft.x);
+    EXPECT_LE(x, topLeft.x + key.width);
+    EXPECT_GE(y, topLeft.y);
+    EXPECT_LE(y, topLeft.y + key.height);
 }
 
 TEST_F(MusicRoom, TwoKeysEnteredInOneFrameBothSound) {
