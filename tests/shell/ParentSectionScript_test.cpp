@@ -324,7 +324,9 @@ TEST(ParentSectionGate, TheChildSwitchesOnlyToTheRosterChildOfExactlyThatName) {
         m.run(0.5);
         EXPECT_EQ(m.top(), "MainScreen");
         EXPECT_EQ(profiles->CurrentActiveChildName, c.current);
-        if (c.pass) EXPECT_EQ(m.store.prefs->getString("SelectChildName", "x"), "");
+        if (c.pass) {
+            EXPECT_EQ(m.store.prefs->getString("SelectChildName", "x"), "");
+        }
     }
 }
 
