@@ -565,14 +565,6 @@ std::vector<Monkey::Target> Monkey::shownTargets() {
         return false;
     };
     std::vector<Target> targets;
-    // Recorded by path: the paths of controls made again (a popup opened once more) repeat.
-    struct Recorded {
-        std::set<std::string>& shown;
-        std::vector<Target>& targets;
-        ~Recorded() {
-            for (const Target& t : targets) shown.insert(engine::EventSystem::pathOf(t.object));
-        }
-    } recorded{report_.controlsShown, targets};
     for (engine::Selectable* s : engine::Selectable::allSelectablesCopy(engine())) {
         engine::Object* o = s->object();
         if (!s->isInteractable() || !o->activeInHierarchy()) continue;
@@ -584,6 +576,9 @@ std::vector<Monkey::Target> Monkey::shownTargets() {
                 targets.push_back({o, q});
         }
     }
+    // By path: the controls of a popup opened once more count once.
+    for (const Target& t : targets)
+        report_.controlsShown.insert(engine::EventSystem::pathOf(t.object));
     return targets;
 }
 
@@ -610,7 +605,6 @@ void Monkey::playEvent() {
             if (!from.empty()) {
                 const Target& t = from[std::size_t(randomInt(0, int(from.size()) - 1))];
                 label = engine::EventSystem::pathOf(t.object);
-                report_.controlsPressed.insert(label);
                 return t.point;
             }
         }
@@ -630,6 +624,7 @@ void Monkey::playEvent() {
         case Kind::TapAnywhere: {
             std::string label;
             const engine::Vec2 p = aim(kind == Kind::TapShown ? 1.0 : 0.0, label);
+            if (kind == Kind::TapShown) report_.controlsPressed.insert(label);
             const bool mouse = chance(0.3);
             note(std::string(mouse ? "click " : "tap ") + label);
             if (mouse) {
