@@ -355,3 +355,31 @@ TEST(MainScreenNavigationKeys, TheNoConnectionButtonTakesNoPressOutsideKeyboardM
 }
 
 }  // namespace
+
+namespace {
+
+// Coming back from a mode, the closing book covers the menu for a moment and takes the focus;
+// the focus returns once the menu is uncovered, so one arrow moves on from the last control.
+TEST(MainScreenNavigationKeys, BackFromAModeOneArrowMovesOnFromTheLastControl) {
+    ChooserRun m(true);
+    m.focus("GameplayModes/PhoneMode");
+    m.key(KeyCode::Return);
+    m.run(3);
+    ASSERT_EQ(m.top(), "GamePlay");
+    m.key(KeyCode::Escape);
+    m.key(KeyCode::Escape);
+    m.run(3);
+    ASSERT_EQ(m.top(), "MainScreen");
+    ASSERT_NE(m.selected(), nullptr);
+    EXPECT_EQ(m.selected()->name(), "PhoneMode");
+    m.key(KeyCode::RightArrow);
+    ASSERT_NE(m.selected(), nullptr);
+    EXPECT_EQ(m.selected()->name(), "PictureMode");
+    EXPECT_EQ(m.frameParent(), m.selected());
+    // Escape takes the frame away too: then nothing comes back by itself.
+    m.nav()->DeselectSelectable();
+    m.run(0.5);
+    EXPECT_EQ(m.selected(), nullptr);
+}
+
+}  // namespace
