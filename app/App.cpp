@@ -213,6 +213,24 @@ engine::Status App::tap(const std::string& path) {
     return s;
 }
 
+// A finger at a window point (origin top left, as in screenshots): whatever lies on top there
+// takes it, so one of many objects of the same name can be reached by where it is drawn.
+engine::Status App::tapAt(int x, int y) {
+    const engine::ScreenMetrics screen = engine::Screen::metricsOf(*engine_);
+    if (x >= screen.width || y >= screen.height)
+        return engine::Error{"tap-at " + std::to_string(x) + " " + std::to_string(y) +
+                             ": outside the window"};
+    // Screen pixels have their origin at the bottom left; the row's centre is hit.
+    const engine::Vec2 point{float(x) + 0.5f, float(screen.height - y) - 0.5f};
+    engine::Object* hit = engine::EventSystem::ensure(*engine_).raycast(point);
+    engine::Input::install(*engine_).tap(point);
+    runPressFrames();
+    if (!hit)
+        return engine::Error{"tap-at " + std::to_string(x) + " " + std::to_string(y) +
+                             ": nothing takes pointer hits there"};
+    return {};
+}
+
 engine::Status App::key(const std::string& name) {
     auto code = engine::keyCodeFromName(name);
     if (!code) return engine::Error{"key " + name + ": no such key"};
@@ -320,6 +338,8 @@ engine::Status App::execute(const ScriptCommand& c) {
             return {};
         case ScriptCommand::Kind::Tap:
             return tap(c.argument);
+        case ScriptCommand::Kind::TapAt:
+            return tapAt(c.x, c.y);
         case ScriptCommand::Kind::Key:
             return key(c.argument);
         case ScriptCommand::Kind::Type:
