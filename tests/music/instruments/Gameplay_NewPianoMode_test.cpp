@@ -24,15 +24,24 @@ namespace {
 
 class MusicRoom : public ::testing::Test {
   protected:
-    testsupport::AppHarness h{[] {
+    explicit MusicRoom(bool keyboardDevice = false)
+        : keyboardDevice_(keyboardDevice), h{options(keyboardDevice)} {}
+    static app::AppOptions options(bool keyboardDevice) {
         app::AppOptions o;
         o.headless = true;
+        o.keyboard = keyboardDevice;
         return o;
-    }()};
+    }
+    bool keyboardDevice_;
+    testsupport::AppHarness h;
 
     void SetUp() override {
         ASSERT_TRUE(h.boot());
         h.run(16);
+        if (keyboardDevice_) {
+            ASSERT_TRUE(h.key("Space"));  // closes the keyboard help of every launch
+            h.run(1);
+        }
         ASSERT_TRUE(h.tap("MainScreen/GameplayModes/PianoMode"));
         h.run(4);
         ASSERT_TRUE(Gameplay_NewPianoMode::Instance->get());
@@ -205,6 +214,47 @@ TEST_F(MusicRoom, APanelThatCannotBeMadeKeepsTheShownInstrument) {
     h.run(1);
     EXPECT_TRUE(find("Guitar"));
     EXPECT_EQ(child("SelectedInstrumentBtnName"), "Tab-Guitar");
+}
+
+// On a keyboard device a tab answers its own click (a tap or Return), not the pointer-down of
+// touch devices: every instrument can be reached, and a locked room shows its notice.
+class KeyboardMusicRoom : public MusicRoom {
+  protected:
+    KeyboardMusicRoom() : MusicRoom(true) {}
+    bool started(const std::string& clip) {
+        for (const auto& e : mixer().events())
+            if (e.kind == engine::MixerEventKind::Start && e.clip == clip) return true;
+        return false;
+    }
+};
+
+TEST_F(KeyboardMusicRoom, EveryTabChangesTheInstrumentUnlessLocked) {
+    struct Case {
+        const char* tab;
+        const char* panel;
+    };
+    const Case tabs[] = {
+        {"Tab-Guitar", "Guitar"},       {"Tab-Harp", "Harp"},           {"Tab-Violin", "Violin"},
+        {"Tab-Xylophone", "Xylophone"}, {"Tab-Saxophone", "Saxophone"}, {"Tab-Trumpet", "Trumpet"},
+        {"Tab-Drums", "Drums"},         {"Tab-PianoBW", "PianoBW"},     {"Tab-Piano", "Piano"}};
+    for (const Case& c : tabs) {
+        SCOPED_TRACE(c.tab);
+        mixer().clearEvents();
+        ASSERT_TRUE(h.tap(c.tab));
+        h.run(3);
+        EXPECT_EQ(child("SelectedInstrumentBtnName"), c.tab);
+        engine::Object* panel = find(c.panel);
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(panel->activeInHierarchy());
+        EXPECT_TRUE(started("ButtonClick"));
+    }
+    Gameplay_NewPianoMode::Instance->get()->IsInstrumentLock = true;
+    ASSERT_TRUE(h.tap("Tab-Guitar"));
+    h.run(0.5);
+    EXPECT_EQ(child("SelectedInstrumentBtnName"), "Tab-Piano");
+    engine::Object* toast = find("Toast_Lock");
+    ASSERT_TRUE(toast);
+    EXPECT_TRUE(toast->activeInHierarchy());
 }
 
 TEST(InstrumentNames, DigitsAtTheirPlace) {
