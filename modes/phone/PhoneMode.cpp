@@ -29,6 +29,7 @@
 #include "foundation/device/VibationController.h"
 #include "foundation/effects/ParticleSpawner.h"
 #include "foundation/input/InputController.h"
+#include "foundation/keyboard/KeyboardNavigationController.h"
 #include "foundation/profiles/MultiUserController.h"
 #include "foundation/screens/AdultAccess.h"
 #include "foundation/screens/CommonAnimationController.h"
@@ -121,10 +122,10 @@ void setText(const engine::Ref<engine::Text>& t, std::string s) {
 
 void PhoneMode::awake() {
     if (!Instance->get()) Instance = engine::Ref<PhoneMode>(this);
-    const engine::Screen* screen = engine().service<engine::Screen>();
+    const engine::ScreenMetrics screen = engine::Screen::metricsOf(engine());
     // A screen with no size yet has no aspect: 0, never a division by zero.
-    AspectRatio = screen && screen->width() > 0 && screen->height() > 0
-                      ? static_cast<float>(screen->height()) / static_cast<float>(screen->width())
+    AspectRatio = screen.width > 0 && screen.height > 0
+                      ? static_cast<float>(screen.height) / static_cast<float>(screen.width)
                       : 0;
     bindMethod(kCallingAnimationButtonClick, [this] { CallingAnimationButtonClick(); });
     bindMethod(kConnectCall, [this] { ConnectCall(); });
@@ -199,6 +200,22 @@ void PhoneMode::start() {
     if (AspectRatio > 2)
         if (engine::Object* top = findDeep(object(), "Top-Panel"))
             engine::doAnchorPosY(*top, -35, 0.001);
+}
+
+void PhoneMode::lateUpdate() {
+    fitBody();
+}
+
+void PhoneMode::fitBody() {
+    // Keyboard devices lay the phone out at a fixed size of their own.
+    if (KeyboardNavigationController::isKeyBoardNavigation.get()) return;
+    engine::Object* body = object()->find("Phone");
+    if (!body) return;
+    const engine::Rect room = engine::localRect(object());
+    const engine::Vec2 size = body->transform().sizeDelta;
+    if (size.x <= 0 || size.y <= 0 || room.width <= 0 || room.height <= 0) return;
+    const float s = std::min({1.0f, room.width / size.x, room.height / size.y});
+    body->transform().localScale = {s, s, 1};
 }
 
 // ---- lookups ----

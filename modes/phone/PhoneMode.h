@@ -145,6 +145,7 @@ class PhoneMode : public engine::Component {
     void awake() override;
     void onEnable() override;
     void start() override;
+    void lateUpdate() override;
     void onDisable() override;
     void onDestroy() override;
 
@@ -188,6 +189,9 @@ class PhoneMode : public engine::Component {
     engine::Object* keyForHighlight(int position) const;
     engine::Object* loadingPart(const char* path) const;
     static double lengthOf(const Clip& clip);
+    // The upright body is 640 x 1136 units: a narrower or shorter canvas (a 2:1 screen gives
+    // 568 x 1136) scales it down to fit whole.
+    void fitBody();
 
     engine::Ref<engine::Tween> ringTween_;
     // Each key's resting height, taken at its first press: a press moves it 10 units down and
