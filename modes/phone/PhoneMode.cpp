@@ -36,6 +36,7 @@
 #include "foundation/screens/StackManager.h"
 #include "modes/phone/CallingScreen_Selection.h"
 #include "modes/phone/PhoneModeImageScriptable.h"
+#include "shell/AdultHoldView.h"
 #include "shell/GamePlayUI.h"
 
 namespace {
@@ -59,7 +60,6 @@ constexpr const char* kSetDefaultForNumberMode = "SetDefaultForNumberMode";
 constexpr const char* kIdleHighlight = "callIdle_AnimationOnRhymesBtn";
 constexpr const char* kMoreRhymesBtnClick = "MoreRhymesBtnClick";
 constexpr const char* kLoadingCancel = "LoadingCancel";
-constexpr const char* kCountdown = "DisplayChangeLanguageCount";
 
 constexpr const char* kPhoneBundle = "Animals_PhoneMode";
 constexpr const char* kAnimalTab = "Disbale-AnimalMode";
@@ -122,6 +122,7 @@ void setText(const engine::Ref<engine::Text>& t, std::string s) {
 
 void PhoneMode::awake() {
     if (!Instance->get()) Instance = engine::Ref<PhoneMode>(this);
+    holdView_.panel = Loading_Panel;
     const engine::ScreenMetrics screen = engine::Screen::metricsOf(engine());
     // A screen with no size yet has no aspect: 0, never a division by zero.
     AspectRatio = screen.width > 0 && screen.height > 0
@@ -880,25 +881,11 @@ void PhoneMode::SetDefaultForNumberMode() {
 
 // ---- the adult hold ----
 
-engine::Object* PhoneMode::loadingPart(const char* path) const {
-    engine::Object* panel = Loading_Panel.get();
-    return panel ? panel->find(path) : nullptr;
-}
-
-namespace {
-void setCanvasOrder(engine::Object* o, int order) {
-    if (!o) return;
-    if (auto* canvas = o->getComponent<engine::Canvas>()) canvas->sortingOrder = order;
-}
-}  // namespace
-
 void PhoneMode::OnMoreRhymesBtnClick(engine::Object* clickedBtn) {
     if (!canInput() || !clickedBtn) return;
     if (isInvoking(kLoadingCancel)) {
         cancelInvoke(kLoadingCancel);
-        if (engine::Tween* ring = ringTween_.get()) ring->kill();
-        if (engine::Object* ring = loadingPart("Loading_2"))
-            if (auto* image = ring->getComponent<engine::Image>()) image->setFillAmount(0);
+        holdView_.resetRing();
     }
     closeInput(0.5);
     CommonAnimationController::Instance()->Object_Scale_Animation(clickedBtn, 0);
@@ -909,41 +896,12 @@ void PhoneMode::OnMoreRhymesBtnClick(engine::Object* clickedBtn) {
 }
 
 void PhoneMode::SetObjectWhenLoadingScreen() {
-    setCanvasOrder(UserPressObject.get(), 5);
-    if (engine::Object* panel = Loading_Panel.get())
-        if (auto* canvas = panel->getComponent<engine::Canvas>()) canvas->setEnabled(true);
-    if (engine::Object* count = loadingPart("Loading_1/Text")) {
-        count->transform().localScale = {1, 1, 1};
-        if (auto* text = count->getComponent<engine::Text>()) text->text = "3";
-    }
-    if (engine::Object* ring = loadingPart("Loading_2"))
-        if (auto* image = ring->getComponent<engine::Image>()) {
-            image->setFillAmount(0);
-            ringTween_ = &engine::doFillAmount(*image, 1, kHoldSeconds);
-        }
-    stopCoroutine(kCountdown);
-    startCoroutine(kCountdown, DisplayChangeLanguageCount());
-}
-
-engine::Co PhoneMode::DisplayChangeLanguageCount() {
-    engine::Ref<engine::Object> count(loadingPart("Loading_1/Text"));
-    co_await engine::waitForSeconds(0.2);
-    for (const char* k : {"3", "2", "1"}) {
-        if (engine::Object* c = count.get()) {
-            if (auto* text = c->getComponent<engine::Text>()) text->text = k;
-            engine::doScale(*c, 1.0f, 0.4).setEase(engine::Ease::OutBack).onComplete([count] {
-                if (engine::Object* o = count.get())
-                    engine::doScale(*o, 0.0f, 0.1).setEase(engine::Ease::Linear).setDelay(0.4);
-            });
-        }
-        co_await engine::waitForSeconds(1);
-    }
+    holdView_.show(UserPressObject.get());
 }
 
 void PhoneMode::OnMoreRhymesBtnUp() {
     invoke(kLoadingCancel, kClearAfterRelease);
-    stopCoroutine(kCountdown);
-    if (engine::Object* count = loadingPart("Loading_1/Text")) engine::doKill(*count);
+    holdView_.stopCount();
     cancelInvoke(kMoreRhymesBtnClick);
 }
 
@@ -963,16 +921,7 @@ void PhoneMode::MoreRhymesBtnClick() {
 
 void PhoneMode::LoadingCancel() {
     closeInput(0.2);
-    if (engine::Tween* ring = ringTween_.get()) ring->kill();
-    if (engine::Object* ring = loadingPart("Loading_2"))
-        if (auto* image = ring->getComponent<engine::Image>()) image->setFillAmount(0);
-    if (engine::Object* panel = Loading_Panel.get())
-        if (auto* canvas = panel->getComponent<engine::Canvas>()) canvas->setEnabled(false);
-    setCanvasOrder(UserPressObject.get(), 3);
+    holdView_.clear(UserPressObject.get());
     cancelInvoke(kMoreRhymesBtnClick);
-    if (engine::Object* count = loadingPart("Loading_1/Text")) {
-        count->transform().localScale = {0, 0, 0};
-        if (auto* text = count->getComponent<engine::Text>()) text->text.clear();
-    }
     UserPressObject.reset();
 }

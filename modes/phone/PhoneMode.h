@@ -11,6 +11,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "engine/media/AudioClip.h"
+#include "shell/AdultHoldView.h"
 
 namespace engine {
 class Animator;
@@ -19,7 +20,6 @@ class Button;
 class Image;
 class Object;
 class Text;
-class Tween;
 }  // namespace engine
 
 class CallingScreen_Selection;
@@ -167,7 +167,6 @@ class PhoneMode : public engine::Component {
     engine::Co playSoundFor_AnimalVoice();
     engine::Co HightLight_AnimalModeButtonAnimation();
     engine::Co _Vibrate();
-    engine::Co DisplayChangeLanguageCount();
     engine::Co pressLook(engine::Ref<engine::Object> key, bool isTextValue);
 
     void Vibrate_OnCall();
@@ -187,13 +186,12 @@ class PhoneMode : public engine::Component {
     void showPicture(const std::string& path);
     bool isPressedCurrentTab(const engine::Button* pressed) const;
     engine::Object* keyForHighlight(int position) const;
-    engine::Object* loadingPart(const char* path) const;
     static double lengthOf(const Clip& clip);
     // The upright body is 640 x 1136 units: a narrower or shorter canvas (a 2:1 screen gives
     // 568 x 1136) scales it down to fit whole.
     void fitBody();
 
-    engine::Ref<engine::Tween> ringTween_;
+    AdultHoldView holdView_{*this};
     // Each key's resting height, taken at its first press: a press moves it 10 units down and
     // back there, whatever layout placed it.
     std::map<const engine::Object*, float> restY_;
