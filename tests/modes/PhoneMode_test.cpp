@@ -15,6 +15,7 @@
 #include "engine/delivery/PackFaultRule.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
+#include "engine/media/AudioSource.h"
 #include "engine/services/FakeVibrator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -26,6 +27,8 @@
 #include "foundation/profiles/MultiUserController.h"
 #include "foundation/screens/AdultAccess.h"
 #include "foundation/screens/StackManager.h"
+#include "modes/phone/BatteryBar.h"
+#include "modes/phone/NetworkBar.h"
 #include "modes/phone/PhoneModeImageScriptable.h"
 #include "tests/support/AppHarness.h"
 
@@ -56,6 +59,7 @@ struct PhonePlay {
     std::unique_ptr<testsupport::AppHarness> harness;
     std::shared_ptr<engine::FakeVibrator> vibrator = std::make_shared<engine::FakeVibrator>();
     PhoneMode* phone = nullptr;
+    double phoneStartedAt = 0;  // the frame the phone was made in
     std::vector<Heard> heard;
     std::map<std::string, std::string> served;
 
@@ -121,6 +125,7 @@ struct PhonePlay {
         tap("MainScreen/GameplayModes/PhoneMode");
         for (int i = 0; i < 600 && !(phone = PhoneMode::Instance->get()); ++i) e().step(kFrame);
         ASSERT_TRUE(phone);
+        phoneStartedAt = now();
         // The book opens and input reopens; the first tab is shown 0.5 s after start.
         for (int i = 0; i < 600 && !InputController::canInput(); ++i) e().step(kFrame);
         run(0.6);
@@ -688,6 +693,269 @@ TEST_F(Phone, TheRingClearsOneAndAHalfSecondsAfterAnEarlyReleaseAndATabSwitchEnd
     EXPECT_EQ(StackManager::Instance()->GetPeekScreenName(), "GamePlay");
     EXPECT_EQ(h().output().find("RhymesSettings"), std::string::npos);
     EXPECT_FALSE(overlay->enabled());
+}
+
+// ---- what the phone does with odd data ----
+
+TEST_F(Phone, TheMonkeyAnswersWithItsPhoneVoice) {
+    enter();
+    engine::Image* first = phone->lstAnimalBtnImg[0].get();
+    first->spritePath = "Sprites/Gameplay/Animals_PhoneMode/Monkey";
+    phone->ClickedAnimalBtnName = "Monkey";
+    tap("Keypad_Animal_Panel/Btn_CallAnimal");
+    run(1 + 0.2 + 2 * (kRing + 0.7) + 0.6);
+    EXPECT_EQ(times("sound: Monkey_Voice_Phone").size(), 1u);
+    EXPECT_TRUE(times("sound: Monkey_Voice").empty());
+}
+
+TEST_F(Phone, WithoutTunesTheCallStillConnectsAndTheIncomingCallRingsSilentlyWithPulses) {
+    enter();
+    phone->lstOutGoingCall_Tune.clear();
+    phone->lstInComingCall_Ringtone.clear();
+    tap("Keypad_Animal_Panel/Btn_CallAnimal");
+    const double t0 = now() - kFrame;
+    // Each ring is a silent wait of 0.7 s.
+    runTo(t0 + 1 + 0.2 + 2 * 0.7 + 0.5 + 0.05);
+    EXPECT_TRUE(phone->isInvoking("Call_Timer_ReceivedScreen"));
+    EXPECT_TRUE(startingWith("sound: RingBack_").empty());
+    run(1);  // input opened 3 s after the call key
+    tap("Connected_AnimalCall_Panel/Btn_HangUpAnimal");
+    run(0.6);
+    vibrator->pulses.clear();
+    phone->SetAnimalMode();
+    run(15 + 0.5 + 3 * 0.7 - 0.05 + 1.0);
+    EXPECT_TRUE(shown("Phone/Screen/AnimalMode/calling_Animal_Panel"));
+    EXPECT_TRUE(startingWith("sound: Ringtone_").empty());
+    EXPECT_GE(vibrator->pulses.size(), 4u);  // every 0.7 s a ring restarts the pulses
+}
+
+TEST_F(Phone, AKeyPictureWithoutARecordStaysOnTheCallScreen) {
+    enter();
+    engine::Image* first = phone->lstAnimalBtnImg[0].get();
+    first->spritePath = "Sprites/Gameplay/Animals_PhoneMode/Unicorn";
+    tap("Keypad_Animal_Panel/Key_0");
+    run(0.5);
+    tap("Keypad_Animal_Panel/Btn_CallAnimal");
+    run(1.2);
+    EXPECT_EQ(phone->callingImage.get()->spritePath, "Sprites/Gameplay/Animals_PhoneMode/Unicorn");
+    run(6);
+    EXPECT_EQ(phone->callingImage.get()->spritePath, "Sprites/Gameplay/Animals_PhoneMode/Unicorn");
+    // No voice: the call stays connected until the child hangs up.
+    run(10);
+    EXPECT_TRUE(shown("Phone/Screen/AnimalMode/Connected_AnimalCall_Panel"));
+}
+
+TEST_F(Phone, TheNumberTabWavesItsKeysFifteenSecondsOnAndThirteenAfterADigit) {
+    enter();
+    tap("Tabs/Btn_Disbale-RhymeMode");
+    const double switched = now() - kFrame;
+    engine::Object* first = at("Phone/Screen/NumberMode/NumberModeNumberLower/Num_1");
+    auto waving = [&] { return first->transform().localScale.y > 1.001f; };
+    runTo(switched + 14.95);
+    EXPECT_FALSE(waving());
+    runTo(switched + 15.1);
+    EXPECT_TRUE(waving());
+    runTo(switched + 29.95);
+    EXPECT_FALSE(waving());
+    runTo(switched + 30.1);
+    EXPECT_TRUE(waving());
+    run(1);
+    tap("NumberModeNumberLower/Num_5");
+    const double typed = now() - kFrame;
+    runTo(typed + 12.9);
+    EXPECT_FALSE(waving());
+    runTo(typed + 13.1);
+    EXPECT_TRUE(waving());
+}
+
+TEST_F(Phone, ANewNoteCutsTheOneStillSounding) {
+    enter();
+    tap("Tabs/Btn_Disbale-RhymeMode");
+    run(1);
+    tap("NumberModeNumberLower/Num_1");
+    run(0.25);
+    tap("NumberModeNumberLower/Num_8");
+    engine::AudioSource* notes = phone->thisAnimationAudioSource.get();
+    ASSERT_TRUE(notes && notes->clip());
+    EXPECT_EQ(notes->clip()->name(), "Piano_C5");
+    EXPECT_TRUE(notes->isPlaying());
+}
+
+TEST_F(Phone, WithMusicOffTheRhymeIsSilentButTheCallKeepsItsLength) {
+    enter();
+    ASSERT_TRUE(AudioManager::Instance()->SetMusicStatus(false));
+    tap("Tabs/Btn_Disbale-RhymeMode");
+    run(1);
+    tap("NumberModeNumberLower/Btn_CallNumber");
+    const double shownAt = now() - kFrame + 1;
+    const double L = RhymesAssetBundleManager::instance()->getAudioFromDownloadAsset(1)->length();
+    runTo(shownAt + L + 0.2);
+    EXPECT_TRUE(times("sound: twinkle_twinkle_little_star").empty());
+    EXPECT_TRUE(phone->isRhymesScreen);
+    runTo(shownAt + L + 0.4);
+    EXPECT_EQ(times("sound: CallEnd").size(), 1u);
+}
+
+// ---- the status bars ----
+
+class PhoneBars : public ::testing::Test, public PhonePlay {
+  protected:
+    std::vector<bool> bars(const char* icon) {
+        std::vector<bool> out;
+        for (engine::Object* b : at(std::string("Phone/Screen/Top-Panel/") + icon)->children())
+            out.push_back(b->activeSelf());
+        return out;
+    }
+    int hidden(const char* icon) {
+        const auto b = bars(icon);
+        return static_cast<int>(std::count(b.begin(), b.end(), false));
+    }
+};
+
+TEST_F(PhoneBars, TheSignalAndTheBatteryLoseBarsAndGetThemBackOnTheirTimelines) {
+    struct Toggle {
+        double at;
+        int bar;
+        bool shown;
+    };
+    std::map<std::string, std::vector<Toggle>> seen;
+    std::map<std::string, std::vector<bool>> last;
+    enter();
+    const double phoneStart = phoneStartedAt;
+    for (const char* icon : {"Img-Network", "Img-Battery"}) last[icon] = bars(icon);
+    while (now() < phoneStart + 42) {
+        e().step(kFrame);
+        for (const char* icon : {"Img-Network", "Img-Battery"}) {
+            const auto b = bars(icon);
+            for (std::size_t i = 0; i < b.size(); ++i)
+                if (b[i] != last[icon][i]) seen[icon].push_back({now(), int(i), b[i]});
+            last[icon] = b;
+        }
+    }
+    struct Expected {
+        const char* icon;
+        double first, hideStep, restoreWait, restoreStep;
+        int restoreFrom, lost;
+    };
+    // The bars the first cycle hid: the hides before the first restore.
+    auto lostIn = [&](const char* icon) {
+        int n = 0;
+        for (const Toggle& x : seen[icon]) {
+            if (x.shown) break;
+            ++n;
+        }
+        return n;
+    };
+    const int signalLost = lostIn("Img-Network"), batteryLost = lostIn("Img-Battery");
+    EXPECT_LE(signalLost, 2);
+    EXPECT_LE(batteryLost, 3);
+    for (const Expected& x : {Expected{"Img-Network", 8, 0.1, 4, 1, 1, signalLost},
+                              Expected{"Img-Battery", 12, 1.5, 15, 3, 2, batteryLost}}) {
+        const auto& t = seen[x.icon];
+        ASSERT_GE(x.lost, 1) << x.icon;
+        ASSERT_GE(t.size(), 2u * x.lost) << x.icon;
+        // Bars 0 up to lost - 1 go, one a step apart, from the first cycle's time on.
+        for (int k = 0; k < x.lost; ++k) {
+            EXPECT_EQ(t[k].bar, k) << x.icon;
+            EXPECT_FALSE(t[k].shown) << x.icon;
+            EXPECT_NEAR(t[k].at, phoneStart + x.first + k * x.hideStep, kNear) << x.icon << k;
+        }
+        // Then restoreWait after one more step, bars restoreFrom down to 0 a step apart; only
+        // the hidden ones change.
+        const double restoring = phoneStart + x.first + x.lost * x.hideStep + x.restoreWait;
+        std::size_t i = x.lost;
+        for (int bar = x.restoreFrom; bar >= 0; --bar) {
+            if (bar >= x.lost) continue;
+            ASSERT_LT(i, t.size()) << x.icon;
+            EXPECT_EQ(t[i].bar, bar) << x.icon;
+            EXPECT_TRUE(t[i].shown) << x.icon;
+            EXPECT_NEAR(t[i].at, restoring + (x.restoreFrom - bar + 1) * x.restoreStep, kNear)
+                << x.icon << bar;
+            ++i;
+        }
+    }
+}
+
+TEST_F(PhoneBars, ASmallerIconGetsBackWhatItHasAndADestroyedOneDoesNothingMore) {
+    enter();
+    engine::Object* battery = at("Phone/Screen/Top-Panel/Img-Battery");
+    // A battery of two bars: the restore steps name bar 2, which it does not have.
+    engine::Object::destroy(battery->child(3));
+    engine::Object::destroy(battery->child(2));
+    bool lost = false, back = false;
+    for (int i = 0; i < 60 * 45 && !back; ++i) {
+        e().step(kFrame);
+        const int gone = hidden("Img-Battery");
+        EXPECT_LE(gone, 1);  // of two bars it keeps one
+        lost = lost || gone > 0;
+        back = lost && gone == 0;
+    }
+    EXPECT_TRUE(back);
+    engine::Object* network = at("Phone/Screen/Top-Panel/Img-Network");
+    for (engine::Object* bar : network->children()) bar->setActive(true);
+    for (auto* c : network->getComponents<NetworkBar>()) engine::Component::destroy(c);
+    run(60);
+    EXPECT_EQ(hidden("Img-Network"), 0);
+}
+
+// ---- a long play ----
+
+TEST_F(Phone, ALongPlayKeepsTheDisplayShortLeavesNoRhymeEffectsAndNoObjectsBehind) {
+    enter();
+    auto live = [&] {
+        int n = 0;
+        std::vector<engine::Object*> todo = e().stage().roots();
+        while (!todo.empty()) {
+            engine::Object* o = todo.back();
+            todo.pop_back();
+            if (o->isDestroyed()) continue;
+            ++n;
+            for (engine::Object* c : o->children()) todo.push_back(c);
+        }
+        return n;
+    };
+    for (int call = 0; call < 100; ++call) {
+        tap("Keypad_Animal_Panel/Btn_CallAnimal");
+        run(3.1);
+        tap("Connected_AnimalCall_Panel/Btn_HangUpAnimal");
+        run(1.1);
+    }
+    tap("Tabs/Btn_Disbale-RhymeMode");
+    run(1);
+    // The pooled key flashes grow to what a burst of digits needs: count from after a first
+    // round of digits and a rhyme call.
+    auto round = [&](int call) {
+        for (int d = 0; d < 5; ++d) {
+            tap("NumberModeNumberLower/Num_" + std::to_string(1 + (call + d) % 9));
+            run(0.2);
+        }
+        tap("NumberModeNumberLower/Btn_CallNumber");
+        run(2.1);
+        tap("RhymeModeNumberLower/Btn_HangUpRhyme");
+        run(2.1);
+    };
+    round(0);
+    e().step(kFrame);
+    const int before = live();
+    std::size_t longest = 0;
+    for (int call = 0; call < 100; ++call) {
+        for (int d = 0; d < 5; ++d) {
+            tap("NumberModeNumberLower/Num_" + std::to_string(1 + (call + d) % 9));
+            run(0.2);
+            longest = std::max(longest, display(phone).size());
+        }
+        tap("NumberModeNumberLower/Btn_CallNumber");
+        run(2.1);
+        EXPECT_TRUE(phone->Particle_RhymesScreenEdge.get() && phone->Particle_Bubbles.get());
+        tap("RhymeModeNumberLower/Btn_HangUpRhyme");
+        run(0.1);
+        EXPECT_FALSE(phone->Particle_RhymesScreenEdge.get() || phone->Particle_Bubbles.get());
+        run(2);
+    }
+    EXPECT_LE(longest, 4u);
+    for (int i = 0; i < 3; ++i) e().step(kFrame);
+    // The display keeps two digits after a call, as it did when counting began.
+    EXPECT_EQ(live(), before);
 }
 
 // ---- the screen ----
