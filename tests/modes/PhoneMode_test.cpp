@@ -533,9 +533,20 @@ TEST_F(Phone, DigitsPlayTheirNotesAndTheDisplayKeepsTheLastFourThenTwoOnACall) {
         EXPECT_EQ(times(std::string("sound: Piano_") + notes[n - 1]).size(), 1u) << n;
     }
     EXPECT_EQ(display(phone), (std::vector<std::string>{"2", "3", "4", "5"}));
+    // Leaving the tab and coming back keeps the last two as well.
+    tap("Tabs/Btn_Disbale-AnimalMode");
+    run(1);
+    tap("Tabs/Btn_Disbale-RhymeMode");
+    run(1);
+    EXPECT_EQ(display(phone), (std::vector<std::string>{"4", "5"}));
+    for (int n : {2, 3}) {
+        tap("NumberModeNumberLower/Num_" + std::to_string(n));
+        run(0.3);
+    }
+    EXPECT_EQ(display(phone), (std::vector<std::string>{"4", "5", "2", "3"}));
     tap("NumberModeNumberLower/Btn_CallNumber");
     run(1.1);
-    EXPECT_EQ(display(phone), (std::vector<std::string>{"4", "5"}));
+    EXPECT_EQ(display(phone), (std::vector<std::string>{"2", "3"}));
     run(1);
     tap("RhymeModeNumberLower/Btn_HangUpRhyme");
     run(2.1);
@@ -965,7 +976,7 @@ TEST_F(Phone, TheTopPanelMovesDownOnlyOnPhonesTallerThanTwoToOne) {
         int width, height;
         float y;
     };
-    for (const Case& c : {Case{720, 1512, -35}, Case{720, 1368, -6}, Case{0, 1, -6}}) {
+    for (const Case& c : {Case{720, 1512, -35}, Case{720, 1368, 0}, Case{0, 1, 0}}) {
         PhoneSetup setup;
         setup.width = c.width;
         setup.height = c.height;
