@@ -195,5 +195,4 @@ class PhoneMode : public engine::Component {
     // Each key's resting height, taken at its first press: a press moves it 10 units down and
     // back there, whatever layout placed it.
     std::map<const engine::Object*, float> restY_;
-    bool warnedAboutList_ = false;
 };
