@@ -57,7 +57,8 @@ void AddEditUserPopUp::awake() {
         goStudentDetail = engine::Ref<engine::Object>(content->find(kRowTemplateName));
     if (engine::Object* blocker = root->find("Panel/StopToggle"))
         StopToggle = engine::Ref<engine::Image>(blocker->getComponent<engine::Image>());
-    auto bind = [this](engine::Ref<engine::Object>& o, void (AddEditUserPopUp::*handler)(engine::Object*)) {
+    auto bind = [this](engine::Ref<engine::Object>& o,
+                       void (AddEditUserPopUp::*handler)(engine::Object*)) {
         engine::Object* target = o.get();
         bindClick(buttonOf(target), this, [this, target, handler] { (this->*handler)(target); });
     };
@@ -77,12 +78,12 @@ void AddEditUserPopUp::awake() {
     bindMethod(kDeleteChild, [this] {
         engine::Object* popup = panelsteps::open("DeleteUserFromGame");
         if (popup)
-            if (auto* del = popup->getComponent<DeleteUserDataPopup>()) del->ObjToDelete = selectChild;
+            if (auto* del = popup->getComponent<DeleteUserDataPopup>())
+                del->ObjToDelete = selectChild;
         selectChild = {};
     });
     bindMethod(kOnClose, [] { backStep(true); });
-    bindMethod(kOnShare,
-               [] { panelsteps::share("General", panelsteps::kShareSettingScreen); });
+    bindMethod(kOnShare, [] { panelsteps::share("General", panelsteps::kShareSettingScreen); });
 }
 
 void AddEditUserPopUp::onEnable() {

@@ -23,10 +23,14 @@ char32_t ChildNamePopup::MyValidate(char32_t c) {
 
 const char* ChildNamePopup::noticeId(ChildFileNames::Refusal refusal) {
     switch (refusal) {
-        case ChildFileNames::Refusal::Duplicate: return "txtNameAlreadyUsed";
-        case ChildFileNames::Refusal::Reserved: return "txtNameReserved";
-        case ChildFileNames::Refusal::TooLong: return "txtNameTooLong";
-        default: return "txtProfileNotSaved";
+        case ChildFileNames::Refusal::Duplicate:
+            return "txtNameAlreadyUsed";
+        case ChildFileNames::Refusal::Reserved:
+            return "txtNameReserved";
+        case ChildFileNames::Refusal::TooLong:
+            return "txtNameTooLong";
+        default:
+            return "txtProfileNotSaved";
     }
 }
 

@@ -57,7 +57,8 @@ void DeleteUserDataPopup::OnYesBtnClick() {
     }
     engine::Object::destroy(row);
     OnCloseBtnClick();
-    if (AddEditUserPopUp* list = AddEditUserPopUp::Instance->get()) list->RemoveFromSelectableList();
+    if (AddEditUserPopUp* list = AddEditUserPopUp::Instance->get())
+        list->RemoveFromSelectableList();
     ObjToDelete = {};
 }
 

@@ -36,8 +36,9 @@ void OtherAppsPage::buildGrid() {
         }
         engine::Object* icon = *made;
         icon->setName(app.key);
-        if (auto* image = icon->getComponent<engine::Image>())
-            image->spritePath = "Sprites/Settings/Apps/" + app.key;
+        if (engine::Object* picture = icon->find("icon"))
+            if (auto* image = picture->getComponent<engine::Image>())
+                image->spritePath = "Sprites/Settings/Apps/" + app.key;
         if (engine::Object* label = icon->find("txt"))
             if (auto* text = label->getComponent<engine::Text>()) text->text = app.name;
         if (auto* button = icon->getComponent<engine::Button>())

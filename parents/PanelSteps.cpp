@@ -19,7 +19,8 @@ engine::Object* findNamed(engine::Object* root, std::string_view name) {
 }
 
 void ring() {
-    if (Setting_Panel_New* panel = Setting_Panel_New::Instance->get()) panel->BtnClickRingParticle();
+    if (Setting_Panel_New* panel = Setting_Panel_New::Instance->get())
+        panel->BtnClickRingParticle();
 }
 
 void panelClick() {

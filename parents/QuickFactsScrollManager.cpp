@@ -10,9 +10,8 @@
 
 void QuickFactsScrollManager::awake() {
     if (object()->parent())
-        if (engine::Object* dots = object()->parent()->parent()
-                                       ? object()->parent()->parent()->find("Dots")
-                                       : nullptr)
+        if (engine::Object* dots =
+                object()->parent()->parent() ? object()->parent()->parent()->find("Dots") : nullptr)
             circlePanel = engine::Ref<engine::Object>(dots);
     bindMethod("CallSwiping", [this] { OnSwipe(1); });
     bindMethod("StartAnimation", [this] { StartAnimation(); });
@@ -80,8 +79,10 @@ void QuickFactsScrollManager::animComp() {
         directionChangedThroughSwipe = false;
         direction = -direction;
     }
-    if (direction == 1 && circleEnableCount + 1 == pageCount()) direction = -1;
-    else if (direction == -1 && circleEnableCount == 0) direction = 1;
+    if (direction == 1 && circleEnableCount + 1 == pageCount())
+        direction = -1;
+    else if (direction == -1 && circleEnableCount == 0)
+        direction = 1;
 }
 
 void QuickFactsScrollManager::onBeginDrag(engine::PointerEventData& e) {

@@ -133,10 +133,10 @@ void Setting_Home::onEnable() {
     if (engine::Object* panel = object()->parent() ? object()->parent()->parent() : nullptr)
         if (engine::Object* tab = panel->find("TabSelection/tab_Home"))
             if (auto* button = tab->getComponent<engine::Button>()) {
-                engine::Object* below = english ? (soundPlayGameobject.get()
-                                                       ? soundPlayGameobject->find("Sound_0")
-                                                       : nullptr)
-                                                : object()->find("Printables/printable");
+                engine::Object* below =
+                    english ? (soundPlayGameobject.get() ? soundPlayGameobject->find("Sound_0")
+                                                         : nullptr)
+                            : object()->find("Printables/printable");
                 if (below)
                     button->navigation.selectOnDown =
                         engine::Ref<engine::Selectable>(below->getComponent<engine::Selectable>());
@@ -163,7 +163,10 @@ void Setting_Home::onDisable() {
     }
     ChangeUIWhenChangeSound(CurrentPlayClip, false, false);
     CurrentPlayClip = -1;
-    if (AudioManager* audio = AudioManager::cached()) audio->StartBackgroundMusicinOurStory();
+    // Only music the speech stopped comes back: restarting it otherwise would jump the tune.
+    if (musicStopped)
+        if (AudioManager* audio = AudioManager::cached()) audio->StartBackgroundMusicinOurStory();
+    musicStopped = false;
 }
 
 engine::Object* Setting_Home::item(int index) const {
@@ -187,6 +190,7 @@ void Setting_Home::onSpeechNormalPlayButtonClicked(engine::Object* itemObject) {
     currentPlayedTransform = engine::Ref<engine::Object>(itemObject);
     if (n != CurrentPlayClip) {
         AudioManager::Instance()->StopBackgroundMusicinOurStory();
+        musicStopped = true;
         gate(0.5);
         ChangeUIWhenChangeSound(CurrentPlayClip, false, false);
         CurrentPlayClip = n;
@@ -268,8 +272,8 @@ void Setting_Home::ChangeUIWhenChangeSound(int index, bool isOpen, bool isCanSta
     txtRemainingTime = textAt("totalTimeTxt");
     txtCurrentTime = textAt("CurrentTimeTxt");
     engine::Object* sliderObject = bar ? bar->find("Slider") : nullptr;
-    ProgressBarParent =
-        engine::Ref<engine::Slider>(sliderObject ? sliderObject->getComponent<engine::Slider>() : nullptr);
+    ProgressBarParent = engine::Ref<engine::Slider>(
+        sliderObject ? sliderObject->getComponent<engine::Slider>() : nullptr);
     if (engine::Object* normal = itemObject->find("Normal")) normal->setActive(false);
     if (engine::Object* open = itemObject->find("PlayMode")) open->setActive(true);
     showPlayButton(itemObject, true);

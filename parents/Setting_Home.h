@@ -51,6 +51,8 @@ class Setting_Home : public engine::Component {
     float playedTime = 0;
     float remainingplayedTime = 0;
     engine::Ref<engine::Object> currentPlayedTransform;
+    // The speech stopped the background music, and hiding the tab gives it back.
+    bool musicStopped = false;
 
     // "mm:ss" of a time in seconds: the whole time is rounded to a second first, so 59.6 s
     // reads "01:00".

@@ -36,8 +36,8 @@ constexpr std::array<std::string_view, Setting_Panel_New::kTabCount> kTabNames =
 
 // Text colours of the open tabs and ring colours, in tab order.
 constexpr std::array<engine::Color, Setting_Panel_New::kTabCount> kTextColours = {
-    engine::Color{0, 0.33f, 0.35f, 1},    engine::Color{0.44f, 0.01f, 0.81f, 1},
-    engine::Color{0.85f, 0.26f, 0, 1},    engine::Color{0.02f, 0.51f, 0.2f, 1},
+    engine::Color{0, 0.33f, 0.35f, 1},     engine::Color{0.44f, 0.01f, 0.81f, 1},
+    engine::Color{0.85f, 0.26f, 0, 1},     engine::Color{0.02f, 0.51f, 0.2f, 1},
     engine::Color{0.14f, 0.37f, 0.41f, 1}, engine::Color{0, 0.45f, 0.68f, 1}};
 constexpr std::array<engine::Color, Setting_Panel_New::kTabCount> kRingColours = {
     engine::Color{0.51f, 0.93f, 0.95f, 1}, engine::Color{0.88f, 0.73f, 1.0f, 1},
@@ -156,8 +156,7 @@ void Setting_Panel_New::buildRecords() {
         const std::string tab(name);
         for (const std::string& path :
              {"TabSelection/tab_" + tab, "Backgrounds/bg_" + tab, "MainSelectionPanel/Main_" + tab})
-            if (engine::Object* o = object()->find(path))
-                record.lstCurrentPanel.emplace_back(o);
+            if (engine::Object* o = object()->find(path)) record.lstCurrentPanel.emplace_back(o);
         lstScreenViseObject.push_back(std::move(record));
     }
 }
@@ -188,8 +187,10 @@ void Setting_Panel_New::start() {
         engine::Log::error("Setting_Panel opened without the parental gate: closed");
         cancelInvoke();
         StackManager* stack = StackManager::Instance();
-        if (stack->PeekScreen() == object()) stack->OnBackButtonPressed(true);
-        else engine::Object::destroy(object());
+        if (stack->PeekScreen() == object())
+            stack->OnBackButtonPressed(true);
+        else
+            engine::Object::destroy(object());
     }
 }
 
@@ -201,9 +202,8 @@ void Setting_Panel_New::update() {
         auto* effect = o->getComponent<engine::ParticleSystem>();
         if (!effect || !effect->isAlive()) engine::Object::destroy(o);
     }
-    std::erase_if(rings_, [](const engine::Ref<engine::Object>& r) {
-        return !r.get() || r->isDestroyed();
-    });
+    std::erase_if(
+        rings_, [](const engine::Ref<engine::Object>& r) { return !r.get() || r->isDestroyed(); });
 }
 
 void Setting_Panel_New::onDestroy() {
@@ -211,13 +211,13 @@ void Setting_Panel_New::onDestroy() {
     for (const scrrenWisePanel& record : lstScreenViseObject)
         for (const auto& member : record.lstCurrentPanel)
             if (engine::Object* o = member.get())
-                if (auto* button = o->getComponent<engine::Button>()) button->onClick.leaveAll(this);
+                if (auto* button = o->getComponent<engine::Button>())
+                    button->onClick.leaveAll(this);
 }
 
 int Setting_Panel_New::liveRings() const {
-    return static_cast<int>(std::count_if(rings_.begin(), rings_.end(), [](const auto& r) {
-        return r.get() && !r->isDestroyed();
-    }));
+    return static_cast<int>(std::count_if(
+        rings_.begin(), rings_.end(), [](const auto& r) { return r.get() && !r->isDestroyed(); }));
 }
 
 // ---- tabs ----
@@ -234,10 +234,9 @@ void Setting_Panel_New::selectDisplayTab(ScreenList name) {
 
 void Setting_Panel_New::OpenCloseTabSelectionDetails(ScreenList tab, bool isOpen, bool isDefault) {
     const std::string_view name = tabName(tab);
-    auto record = std::find_if(lstScreenViseObject.begin(), lstScreenViseObject.end(),
-                               [&](const scrrenWisePanel& r) {
-                                   return equalsIgnoringCase(r.ScreenName, name);
-                               });
+    auto record = std::find_if(
+        lstScreenViseObject.begin(), lstScreenViseObject.end(),
+        [&](const scrrenWisePanel& r) { return equalsIgnoringCase(r.ScreenName, name); });
     if (record == lstScreenViseObject.end()) return;
     for (const auto& member : record->lstCurrentPanel) {
         engine::Object* o = member.get();
@@ -333,7 +332,8 @@ void Setting_Panel_New::animateOpening(engine::Object* button) {
                     engine::doScale(*on, 1.1f, 0.116).onComplete([self, on] {
                         if (!on.get()) return;
                         engine::doScale(*on, 1.0f, 0.1).onComplete([self] {
-                            if (Setting_Panel_New* panel = self.get()) panel->setTabOrder(kRestOrder);
+                            if (Setting_Panel_New* panel = self.get())
+                                panel->setTabOrder(kRestOrder);
                         });
                     });
                 });

@@ -27,7 +27,14 @@ class Canvas;
 // itself before its first frame.
 class Setting_Panel_New : public engine::Component {
   public:
-    enum class ScreenList { Home = 0, Settings = 1, Shop = 2, KidsApp = 3, ParentApps = 4, Worksheets = 5 };
+    enum class ScreenList {
+        Home = 0,
+        Settings = 1,
+        Shop = 2,
+        KidsApp = 3,
+        ParentApps = 4,
+        Worksheets = 5
+    };
     static constexpr int kTabCount = 6;
 
     // One tab: its name and every object of it (its button "tab_…", a fading background

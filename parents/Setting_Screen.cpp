@@ -168,7 +168,8 @@ void Setting_Screen::start() {
 
 void Setting_Screen::onDisable() {
     MultiUserController::onCurrentChildChange->leaveAll(this);
-    if (AudioManager* audio = AudioManager::cached()) audio->OnSoundStatusChangedEvent.leaveAll(this);
+    if (AudioManager* audio = AudioManager::cached())
+        audio->OnSoundStatusChangedEvent.leaveAll(this);
 }
 
 // ---- loading ----
@@ -294,7 +295,8 @@ void Setting_Screen::IsShowNextbuttonClick(bool value) {
     panelsteps::ring();
     panelsteps::panelClick();
     storeChildFlag("isShowNextButton", value);
-    engine::Log::error("isShowNextButton: " + child()->GetCurrentChildValueString("isShowNextButton"));
+    engine::Log::error("isShowNextButton: " +
+                       child()->GetCurrentChildValueString("isShowNextButton"));
 }
 
 void Setting_Screen::onInstrumentLockClick(bool value) {

@@ -14,8 +14,9 @@ void Setting_Worksheet::awake() {
     tran_TopWorkSheet = engine::Ref<engine::Object>(root->find("SubTabs/WorkSheet"));
     tran_TopColoringPage = engine::Ref<engine::Object>(root->find("SubTabs/ColoringPage"));
     for (engine::Object* tab : {tran_TopWorkSheet.get(), tran_TopColoringPage.get()})
-        if (tab) bindClick(tab->getComponent<engine::Button>(), this,
-                           [this, tab] { onTopPanelButtonClick(tab); });
+        if (tab)
+            bindClick(tab->getComponent<engine::Button>(), this,
+                      [this, tab] { onTopPanelButtonClick(tab); });
     for (engine::Object* page : {tran_WorkSheet.get(), tran_ColoringPage.get()})
         if (page)
             for (auto* button : page->getComponentsInChildren<engine::Button>(true)) {

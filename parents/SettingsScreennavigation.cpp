@@ -20,8 +20,8 @@
 namespace {
 // The main menu's controls behind the panel.
 constexpr std::array<std::string_view, 9> kMenuControls = {
-    "PictureMode", "PianoMode", "BubblePopMode", "FireWorkMode", "PhoneMode",
-    "btnSettings", "btn-MoreApps", "btn-WhyFree", "UserNameLogo"};
+    "PictureMode", "PianoMode",    "BubblePopMode", "FireWorkMode", "PhoneMode",
+    "btnSettings", "btn-MoreApps", "btn-WhyFree",   "UserNameLogo"};
 }  // namespace
 
 bool SettingsScreennavigation::keyboard() const {
@@ -104,7 +104,8 @@ void SettingsScreennavigation::update() {
         }
         return;
     }
-    const bool contentShown = settingsscreenContent.get() && settingsscreenContent->activeInHierarchy();
+    const bool contentShown =
+        settingsscreenContent.get() && settingsscreenContent->activeInHierarchy();
     if (input->getKeyDown(KeyboardNavigationController::ChromReturn) && selected &&
         selected->isChildOf(object())) {
         if (auto* button = selected->getComponent<engine::Button>()) {

@@ -13,7 +13,8 @@ void ShareButtonAnimation::awake() {
 void ShareButtonAnimation::onEnable() {
     if (engine::Object* button = AndroidButton.get()) {
         button->setActive(true);
-        CurrentActiveAnimator = engine::Ref<engine::Animator>(button->getComponent<engine::Animator>());
+        CurrentActiveAnimator =
+            engine::Ref<engine::Animator>(button->getComponent<engine::Animator>());
     }
     invokeRepeating("pulse", kFirst, kPeriod);
 }

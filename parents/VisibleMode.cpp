@@ -40,7 +40,8 @@ void VisibleMode::start() {
     for (engine::Toggle* toggle : toggles()) {
         const int value = profiles->GetCurrentChildValueInt("is" + toggle->objectName());
         toggle->setIsOn(value == 0);
-        if (value != 0 && ++countGameModeOff == totalGameModeOn - 1) onEnableDisableAllToggle(false);
+        if (value != 0 && ++countGameModeOff == totalGameModeOn - 1)
+            onEnableDisableAllToggle(false);
     }
     isEnableToClick = true;
 }

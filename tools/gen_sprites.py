@@ -1373,6 +1373,7 @@ SPRITES.update(
 
 __import__("sprites_popups").register(sys.modules[__name__])  # the download popups
 __import__("sprites_characters").register(sys.modules[__name__])  # the menu's characters
+__import__("sprites_parents").register(sys.modules[__name__])  # the parents' area
 
 
 if __name__ == "__main__":
