@@ -156,6 +156,7 @@ void Setting_Home::onDisable() {
         engine::doKill(*content);
         content->transform().anchoredPosition = {0, 0};
     }
+    autoTurning = false;
     instCurrentPage = 1;
     if (engine::AudioSource* source = thisAudioSource.get()) {
         source->stop();
@@ -409,12 +410,17 @@ void Setting_Home::InstagramAnimationMove() {
     if (content) {
         const bool toSecond = instCurrentPage == 1;
         markPage(toSecond ? 2 : 1);
-        engine::doAnchorPosX(*content, toSecond ? -kStripShift : 0, 0.5);
+        autoTurning = true;
+        engine::Ref<Setting_Home> self(this);
+        engine::doAnchorPosX(*content, toSecond ? -kStripShift : 0, 0.5).onComplete([self] {
+            if (Setting_Home* home = self.get()) home->autoTurning = false;
+        });
     }
     invoke(kStripTurn, instNextAnimationTime);
 }
 
 void Setting_Home::onValueChangesInScroll(float horizontal) {
+    if (autoTurning) return;
     cancelInvoke(kStripTurn);
     invoke(kStripTurn, instNextAnimationTime);
     markPage(horizontal > 0.5f ? 2 : 1);

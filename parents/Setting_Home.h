@@ -53,6 +53,8 @@ class Setting_Home : public engine::Component {
     engine::Ref<engine::Object> currentPlayedTransform;
     // The speech stopped the background music, and hiding the tab gives it back.
     bool musicStopped = false;
+    // The strip's own turn moves its content; only a parent's scrolling restarts the wait.
+    bool autoTurning = false;
 
     // "mm:ss" of a time in seconds: the whole time is rounded to a second first, so 59.6 s
     // reads "01:00".
