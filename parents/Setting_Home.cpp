@@ -223,23 +223,20 @@ void Setting_Home::resumeSpeech() {
 
 // The play and pause buttons inside an open item pause and resume it; the item stays open.
 void Setting_Home::onSpeechPlayButtonClicked(engine::Object* button) {
-    if (!InputController::canInput()) return;
-    panelsteps::panelClick();
-    gate(0.5);
-    if (CurrentPlayClip >= 0) {
-        currentPlayedTransform = engine::Ref<engine::Object>(item(CurrentPlayClip));
-        resumeSpeech();
-    }
+    playOrPauseOpenItem(true);
 }
 
 void Setting_Home::onSpeechPauseButtonClicked(engine::Object* button) {
+    playOrPauseOpenItem(false);
+}
+
+void Setting_Home::playOrPauseOpenItem(bool play) {
     if (!InputController::canInput()) return;
     panelsteps::panelClick();
     gate(0.5);
-    if (CurrentPlayClip >= 0) {
-        currentPlayedTransform = engine::Ref<engine::Object>(item(CurrentPlayClip));
-        pauseSpeech();
-    }
+    if (CurrentPlayClip < 0) return;
+    currentPlayedTransform = engine::Ref<engine::Object>(item(CurrentPlayClip));
+    play ? resumeSpeech() : pauseSpeech();
 }
 
 void Setting_Home::ChangeUIWhenChangeSound(int index, bool isOpen, bool isCanStartPlay) {
@@ -331,25 +328,27 @@ std::string Setting_Home::linkFor(const std::string& key) const {
     return {};
 }
 
-void Setting_Home::onSocialPlatfomFollowButtonClicked(engine::Object* button) {
-    if (!InputController::canInput() || !button) return;
+// The feedback of the tab's buttons: the speech pauses, the panel's ring and click, the gate
+// closed for 0.5 s and the bounce. False while the gate is closed: nothing happens then.
+bool Setting_Home::pressed(engine::Object* button) {
+    if (!InputController::canInput()) return false;
+    StopSoundifPlaying();
     panelsteps::ring();
     panelsteps::panelClick();
-    StopSoundifPlaying();
     gate(0.5);
     bounce(button);
+    return true;
+}
+
+void Setting_Home::onSocialPlatfomFollowButtonClicked(engine::Object* button) {
+    if (!button || !pressed(button)) return;
     url = linkFor(button->name());
     urlPurpose = "follow " + button->name();
     invoke(kOpenUrl, 0.4);
 }
 
 void Setting_Home::onPrintAbleButtonClicked(engine::Object* button) {
-    if (!InputController::canInput()) return;
-    panelsteps::ring();
-    panelsteps::panelClick();
-    StopSoundifPlaying();
-    gate(0.5);
-    bounce(button);
+    if (!pressed(button)) return;
     url = linkFor("printable");
     urlPurpose = "printables";
     invoke(kOpenUrl, 0.4);
@@ -366,23 +365,11 @@ void Setting_Home::openUrl() {
 }
 
 void Setting_Home::onRateUsButtonClicked(engine::Object* button) {
-    if (!InputController::canInput()) return;
-    StopSoundifPlaying();
-    panelsteps::ring();
-    panelsteps::panelClick();
-    gate(0.5);
-    bounce(button);
-    invoke(kRateUs, 0.3);
+    if (pressed(button)) invoke(kRateUs, 0.3);
 }
 
 void Setting_Home::onOurStoreVideoButtonClicked(engine::Object* button) {
-    if (!InputController::canInput()) return;
-    StopSoundifPlaying();
-    panelsteps::ring();
-    panelsteps::panelClick();
-    gate(0.5);
-    bounce(button);
-    invoke(kStory, 0.4);
+    if (pressed(button)) invoke(kStory, 0.4);
 }
 
 void Setting_Home::OurStoreCalled() {

@@ -85,6 +85,8 @@ class Setting_Home : public engine::Component {
     void showPlayButton(engine::Object* itemObject, bool playing);
     void pauseSpeech();
     void resumeSpeech();
+    void playOrPauseOpenItem(bool play);
+    bool pressed(engine::Object* button);
     void markPage(int page);
     void openUrl();
     std::string linkFor(const std::string& key) const;
