@@ -9,8 +9,13 @@
 #include "engine/io/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "foundation/keyboard/ExplicitKeyboardNavigation.h"
+#include "foundation/keyboard/KeyboardNavigationController.h"
+#include "foundation/keyboard/SelectScrollObject.h"
 #include "foundation/profiles/MultiUserController.h"
 #include "foundation/screens/StackManager.h"
 #include "parents/DeleteUserDataPopup.h"
@@ -122,6 +127,8 @@ void AddEditUserPopUp::start() {
     DoAddbtnVisible();
     isChildChange = true;
     blockInput(false);
+    if (KeyboardNavigationController::isKeyBoardNavigation.get())
+        AddSelectableInListForNavigation();
 }
 
 engine::Object* AddEditUserPopUp::rowOf(const std::string& name) const {
@@ -306,6 +313,85 @@ void AddEditUserPopUp::OnBoolChange(engine::Toggle* toggle) {
     isChildChange = true;
 }
 
-void AddEditUserPopUp::AddSelectableInListForNavigation() {}
+// The list's keyboard entries and their neighbours: Add, Share and Close, then every row's
+// toggle, edit and delete buttons from the top, each row scrolling the list when selected.
+void AddEditUserPopUp::AddSelectableInListForNavigation() {
+    auto* nav = object()->getComponent<ExplicitKeyboardNavigation>();
+    engine::Object* content = OptionSelection.get();
+    if (!nav || !content) return;
+    nav->lstOfExplicitSelectables.clear();
+    auto selectableOf = [](engine::Object* o) {
+        return o ? o->getComponent<engine::Selectable>() : nullptr;
+    };
+    auto add = [&](engine::Object* o) {
+        engine::Selectable* s = selectableOf(o);
+        if (!s) return;
+        engine::Object* frame =
+            o->name() == "Toggle" && o->find("Background") ? o->find("Background") : o;
+        nav->lstOfExplicitSelectables.push_back(
+            {engine::Ref<engine::Selectable>(s), engine::Ref<engine::Object>(frame), false});
+    };
+    engine::Selectable* addButton = selectableOf(Addbtn.get());
+    engine::Selectable* share = selectableOf(btnShare.get());
+    engine::Selectable* close = selectableOf(btnClose.get());
+    add(Addbtn.get());
+    add(btnShare.get());
+    add(btnClose.get());
+    struct Row {
+        engine::Selectable *toggle, *edit, *del;
+    };
+    std::vector<Row> rows;
+    std::vector<engine::Object*> shown;
+    for (engine::Object* row : content->children())
+        if (row->name() != kRowTemplateName && !row->isDestroyed()) shown.push_back(row);
+    engine::ScrollRect* scroll =
+        content->parent() && content->parent()->parent()
+            ? content->parent()->parent()->getComponent<engine::ScrollRect>()
+            : nullptr;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        Row r{selectableOf(shown[i]->find("Toggle")),
+              selectableOf(shown[i]->find("btn_EditStudentName")),
+              selectableOf(shown[i]->find("btn_DeleteStudent"))};
+        for (engine::Selectable* s : {r.toggle, r.edit, r.del}) {
+            if (!s) continue;
+            auto* follow = s->object()->getComponent<SelectScrollObject>();
+            if (!follow) follow = s->object()->addComponent<SelectScrollObject>();
+            follow->itemScrollbar = engine::Ref<engine::ScrollRect>(scroll);
+            follow->ScrollContent = engine::Ref<engine::Object>(content);
+            follow->Row_ID = static_cast<float>(i + 1);
+            follow->TotalNoOFRow = static_cast<float>(shown.size());
+            add(s->object());
+        }
+        rows.push_back(r);
+    }
+    auto link = [](engine::Selectable* s, engine::Selectable* up, engine::Selectable* down,
+                   engine::Selectable* left, engine::Selectable* right) {
+        if (!s) return;
+        s->navigation.mode = engine::Navigation::Mode::Explicit;
+        s->navigation.selectOnUp = engine::Ref<engine::Selectable>(up);
+        s->navigation.selectOnDown = engine::Ref<engine::Selectable>(down);
+        s->navigation.selectOnLeft = engine::Ref<engine::Selectable>(left);
+        s->navigation.selectOnRight = engine::Ref<engine::Selectable>(right);
+    };
+    const std::size_t n = rows.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Row& r = rows[i];
+        const Row* above = i > 0 ? &rows[i - 1] : nullptr;
+        const Row* below = i + 1 < n ? &rows[i + 1] : nullptr;
+        link(r.toggle, above ? above->toggle : close, below ? below->toggle : share,
+             above ? above->del : addButton, r.edit);
+        link(r.edit, above ? above->edit : addButton, below ? below->edit : share, r.toggle, r.del);
+        link(r.del, above ? above->del : addButton, below ? below->del : share, r.edit,
+             below ? below->toggle : share);
+    }
+    engine::Selectable* firstToggle = n ? rows.front().toggle : nullptr;
+    link(close, close, firstToggle, share, addButton);
+    link(share, n ? rows.back().toggle : share, share, n ? rows.back().del : share, addButton);
+    link(addButton, addButton, firstToggle, close, firstToggle);
+    nav->lstOfDefaultSelectables = nav->lstOfExplicitSelectables;
+    nav->IsListLoaded = true;
+}
 
-void AddEditUserPopUp::RemoveFromSelectableList() {}
+void AddEditUserPopUp::RemoveFromSelectableList() {
+    AddSelectableInListForNavigation();
+}

@@ -1,8 +1,10 @@
 #include "parents/AddEditUserPopUp.h"
 
 #include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "foundation/keyboard/KeyboardNavigationController.h"
 #include "foundation/localization/LocalizationExtention.h"
 #include "parents/ChildNamePopup.h"
 #include "shell/MainScreenUserPopup.h"
@@ -205,4 +207,45 @@ TEST(ChildProfiles, DeleteTakesTheRowOnlyWhenTheChildIsGone) {
     m.run(0.5);
     EXPECT_EQ(m.top(), "AddEditUser");
     EXPECT_EQ(m.starts("ButtonClick"), 0);
+}
+
+// On keyboard devices the list's controls have their explicit neighbours: rows top to bottom,
+// Add, Share and Close around them.
+TEST(ChildProfiles, OnKeyboardDevicesTheRowsAreLinkedToTheirNeighbours) {
+    ProfilesRun m({"Ann"});
+    KeyboardNavigationController::isKeyBoardNavigation = true;
+    m.openList();
+    auto sel = [&](const std::string& row, const char* part) {
+        engine::Object* o = row.empty() ? m.at(std::string("AddEditUser/Panel/") + part)
+                                        : m.list()->rowOf(row)->find(part);
+        return o->getComponent<engine::Selectable>();
+    };
+    struct Case {
+        std::string row;
+        const char* part;
+        engine::Selectable *up, *down, *left, *right;
+    };
+    engine::Selectable* add = sel("", "Addbtn");
+    engine::Selectable* share = sel("", "Btn_Share");
+    engine::Selectable* close = sel("", "Btn_Close");
+    // Ann is the newest, so the top row.
+    const Case cases[] = {
+        {"Ann", "Toggle", close, sel(m.first, "Toggle"), add, sel("Ann", "btn_EditStudentName")},
+        {"Ann", "btn_DeleteStudent", add, sel(m.first, "btn_DeleteStudent"),
+         sel("Ann", "btn_EditStudentName"), sel(m.first, "Toggle")},
+        {m.first, "Toggle", sel("Ann", "Toggle"), share, sel("Ann", "btn_DeleteStudent"),
+         sel(m.first, "btn_EditStudentName")},
+        {m.first, "btn_DeleteStudent", sel("Ann", "btn_DeleteStudent"), share,
+         sel(m.first, "btn_EditStudentName"), share},
+        {"", "Addbtn", add, sel("Ann", "Toggle"), close, sel("Ann", "Toggle")},
+        {"", "Btn_Share", sel(m.first, "Toggle"), share, sel(m.first, "btn_DeleteStudent"), add},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row + "/" + c.part);
+        const engine::Navigation& nav = sel(c.row, c.part)->navigation;
+        EXPECT_EQ(nav.selectOnUp.get(), c.up);
+        EXPECT_EQ(nav.selectOnDown.get(), c.down);
+        EXPECT_EQ(nav.selectOnLeft.get(), c.left);
+        EXPECT_EQ(nav.selectOnRight.get(), c.right);
+    }
 }
