@@ -385,8 +385,6 @@ void Setting_Panel_New::DisplayOtherPopupOnScreen() {
     if (!prefs) return;
     if (prefs->getInt("IsDisplayAutoLaunchStarRating", 0) == 1 &&
         prefs->getInt("ShouldShowNativeReview", 0) == 0) {
-        if (!prefs->setInt("IsDisplayAutoLaunchStarRating", 0))
-            engine::Log::error("Settings panel: the star prompt's key was not stored");
         invoke(kStarPopup, kPopupDelay);
         return;
     }
@@ -395,7 +393,12 @@ void Setting_Panel_New::DisplayOtherPopupOnScreen() {
     if (!reviewed && shopOffered()) invoke(kShopCheck, kShopCheckDelay);
 }
 
+// The prompt's key is taken only as the star popup opens: a panel closed before then keeps the
+// prompt for its next opening.
 void Setting_Panel_New::openStarPopup() {
+    if (engine::Preferences* prefs = prefsOf(*this))
+        if (!prefs->setInt("IsDisplayAutoLaunchStarRating", 0))
+            engine::Log::error("Settings panel: the star prompt's key was not stored");
     stopHomeSpeech();
     if (auto& link = ParentsLinks::openStarForGame.get())
         (void)link(false);
@@ -413,9 +416,8 @@ void Setting_Panel_New::CheckForDisplayShopScreenPopup() {
         StackManager::Instance()->GetPeekScreenName() != kScreenName)
         return;
     if (launches < NextDisplayShopCount || shown > TotalTimeShowShopCount) return;
+    // Stored when the banner opens, so a panel closed before then keeps the banner due.
     NextDisplayShopCount = launches + 10;
-    if (!prefs->setInt("NextDisplayShopCount", NextDisplayShopCount))
-        engine::Log::error("Settings panel: the next banner count was not stored");
     invoke(kShowBanner, kPopupDelay);
 }
 
@@ -423,7 +425,8 @@ void Setting_Panel_New::ShowShopScreenRandomly() {
     engine::Preferences* prefs = prefsOf(*this);
     if (!prefs) return;
     RandomShopCount = prefs->getInt("RandomShopCount", 0);
-    const bool stored = prefs->setInt("ShopShownCount", prefs->getInt("ShopShownCount", 1) + 1) &&
+    const bool stored = prefs->setInt("NextDisplayShopCount", NextDisplayShopCount) &&
+                        prefs->setInt("ShopShownCount", prefs->getInt("ShopShownCount", 1) + 1) &&
                         prefs->setInt("RandomShopCount", RandomShopCount + 1);
     if (!stored) engine::Log::error("Settings panel: the banner counters were not stored");
     (void)StackManager::Instance()->SpawnUIScreen(RandomShopCount % 2 != 0 ? "ShopScreenBanner2"

@@ -69,6 +69,8 @@ TEST(SettingHome, ASpeechItemPlaysItsClipAndPausesAndResumes) {
     EXPECT_FALSE(h.engine().stage().findPath(item + "/PlayMode")->activeSelf());
 }
 
+// Without the speech pack (no packs in this run) an item opens with its open face, silent,
+// its labels at zero.
 TEST(SettingHome, AMissingClipOpensTheItemSilentAtZero) {
     PanelRun m;
     m.store.prefs->setString("getDeviceCodeforSpeech", "EN");
@@ -76,11 +78,13 @@ TEST(SettingHome, AMissingClipOpensTheItemSilentAtZero) {
     m.open(Tab::Home);
     m.run(1);
     auto* home = m.named("Main_Home")->getComponent<Setting_Home>();
-    // An item the pack has no clip for.
-    home->ChangeUIWhenChangeSound(9, true, true);
-    engine::Object* speech = m.named("SpeechPlayer");
-    ASSERT_NE(speech, nullptr);
+    m.tap("Sound_2");
+    EXPECT_EQ(home->CurrentPlayClip, 2);
     EXPECT_FALSE(home->thisAudioSource->isPlaying());
+    engine::Object* bar = m.at("Sound_2/PlayMode/progressBarContainer");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->find("totalTimeTxt")->getComponent<engine::Text>()->text, "- 00:00");
+    EXPECT_EQ(bar->find("CurrentTimeTxt")->getComponent<engine::Text>()->text, "00:00");
 }
 
 // The follow links: traced with their purpose, never with the address, and opened by the

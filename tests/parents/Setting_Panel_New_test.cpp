@@ -69,21 +69,23 @@ TEST(SettingPanel, HomePromptsFollowTheShopCountsAndOnlyWhileHomeIsOpen) {
     }
 }
 
-// The star prompt consumes its key when it is scheduled; with the review pending it is not
-// shown and the review is tried instead; with the rate flow off the key stays.
-TEST(SettingPanel, TheStarPromptTakesItsKeyAndLeavesTheReviewToTheReviewService) {
+// The star prompt takes its key as it opens; with the review pending it is not shown and the
+// review is tried instead; with the rate flow off the key stays; a panel closed before the
+// prompt opens keeps it for the next opening.
+TEST(SettingPanel, TheStarPromptTakesItsKeyOnlyWhenItOpens) {
     struct Case {
         const char* label;
         int star, native;
-        bool rateFlow;
+        bool rateFlow, closeEarly;
         const char* top;
         int starAfter;
         int reviewAsked;
     };
     const Case cases[] = {
-        {"star due", 1, 0, true, "StarForGame", 0, 0},
-        {"native review pending", 1, 1, true, "Setting_Panel", 1, 1},
-        {"rate flow off", 1, 0, false, "Setting_Panel", 1, 0},
+        {"star due", 1, 0, true, false, "StarForGame", 0, 0},
+        {"native review pending", 1, 1, true, false, "Setting_Panel", 1, 1},
+        {"rate flow off", 1, 0, false, false, "Setting_Panel", 1, 0},
+        {"panel closed before the popup", 1, 0, true, true, "MainScreen", 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -96,11 +98,30 @@ TEST(SettingPanel, TheStarPromptTakesItsKeyAndLeavesTheReviewToTheReviewService)
         m.profiles()->IsRateUsFlowEnable = c.rateFlow;
         m.open(Tab::Home);
         m.run(1.1);
-        EXPECT_EQ(m.pref("IsDisplayAutoLaunchStarRating"), c.starAfter) << "cleared when scheduled";
+        EXPECT_EQ(m.pref("IsDisplayAutoLaunchStarRating"), c.star) << "kept until the popup opens";
+        if (c.closeEarly) StackManager::Instance()->OnBackButtonPressed(true);
         m.run(0.6);
         EXPECT_EQ(m.top(), c.top);
+        EXPECT_EQ(m.pref("IsDisplayAutoLaunchStarRating"), c.starAfter);
         EXPECT_EQ(asked, c.reviewAsked);
     }
+}
+
+// A banner's counters move only when it opens: closed in between, the next opening shows it.
+TEST(SettingPanel, APanelClosedBeforeItsBannerKeepsTheBannerDue) {
+    PromptRun m;
+    m.addPopup("ShopScreenBanner1");
+    m.store.prefs->setInt("CurrentLaunchCountForShop", 2);
+    m.open(Tab::Home);
+    m.run(2.2);  // past the shop check, before the banner
+    StackManager::Instance()->OnBackButtonPressed(true);
+    m.run(1);
+    EXPECT_EQ(m.pref("NextDisplayShopCount", 2), 2);
+    EXPECT_EQ(m.pref("ShopShownCount", 1), 1);
+    m.open(Tab::Home);
+    m.run(2.6);
+    EXPECT_EQ(m.top(), "ShopScreenBanner1");
+    EXPECT_EQ(m.pref("NextDisplayShopCount", 2), 12);
 }
 
 TEST(SettingPanel, OpensOnTheNamedTabAndSwitchesTabsByTheirButtons) {
