@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/device/OrientationDetector.h"
 #include "foundation/input/InputController.h"
 #include "foundation/screens/StackManager.h"
 #include "parents/PanelSteps.h"
@@ -148,6 +149,22 @@ void Setting_Home::onEnable() {
     }
     ProgressBarParent = {};
     invoke(kStripTurn, instNextAnimationTime);
+    fitWrittenSpeech();
+}
+
+// The written speech on very tall screens takes a smaller largest size; on nearly square ones
+// its scroll area is smaller.
+void Setting_Home::fitWrittenSpeech() {
+    OrientationDetector* screen = OrientationDetector::cached();
+    engine::Object* written = goSpeechText.get();
+    if (!screen || !written) return;
+    if (screen->isTallDevice) {
+        if (engine::Object* panel = written->find("Scroll/Content/Panel"))
+            if (auto* text = panel->getComponent<engine::Text>()) text->resizeTextMaxSize = 23;
+    } else if (screen->isNexusDevice) {
+        if (engine::Object* scroll = written->find("Scroll"))
+            scroll->transform().sizeDelta = {450, 310};
+    }
 }
 
 void Setting_Home::onDisable() {

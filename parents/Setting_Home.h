@@ -87,6 +87,7 @@ class Setting_Home : public engine::Component {
     void resumeSpeech();
     void playOrPauseOpenItem(bool play);
     bool pressed(engine::Object* button);
+    void fitWrittenSpeech();
     void markPage(int page);
     void openUrl();
     std::string linkFor(const std::string& key) const;
