@@ -27,6 +27,8 @@
 #include "engine/services/DesktopShareSheet.h"
 #include "engine/services/DesktopVibrator.h"
 #include "engine/services/DesktopWebForm.h"
+#include "engine/services/HeadlessLinkOpener.h"
+#include "parents/ParentsTypes.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Screen.h"
@@ -81,6 +83,7 @@ void App::installDefaultServices() {
     registerFoundationSettings(*config);
     registerShellSettings(*config);
     registerContentSettings(*config);
+    registerParentsSettings(*config);
     // With --home the config file lives there too, so a test never reads the user's own.
     const std::filesystem::path configFile =
         options_.home ? *options_.home / "config.ini" : engine::AppConfig::defaultPath("kidsapp");
@@ -111,7 +114,11 @@ void App::installDefaultServices() {
     e.services().set<engine::InstalledApps>(std::make_shared<engine::DesktopInstalledApps>());
     e.services().set<engine::ShareSheet>(std::make_shared<engine::DesktopShareSheet>());
     auto links = std::make_shared<engine::DesktopLinkOpener>();
-    e.services().set<engine::LinkOpener>(links);
+    // A headless or scripted run opens no browser: the link is traced and logged, not opened.
+    if (options_.headless || options_.script)
+        e.services().set<engine::LinkOpener>(std::make_shared<engine::HeadlessLinkOpener>());
+    else
+        e.services().set<engine::LinkOpener>(links);
     auto review = std::make_shared<engine::DesktopInAppReview>();
     e.services().set<engine::InAppReview>(review);
     auto packs = std::make_shared<engine::PackDelivery>(

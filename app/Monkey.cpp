@@ -303,6 +303,7 @@ bool Monkey::isParentsScreen(std::string_view name) {
     static constexpr std::string_view kParentsScreens[] = {
         "Setting_Panel",
         "VisibleMode",
+        "DisableMusicNotes",
         "AddEditUser",
         "AddUserDetails",
         "EditUserDetails",

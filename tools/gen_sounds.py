@@ -214,6 +214,14 @@ def game_click():
     return track
 
 
+def setting_click():
+    """The settings panel's own click: softer and higher than the app-wide one."""
+    track = Track(0.1)
+    track.add(0.0, bell(hz("A6"), 0.1, 0.45, decay=0.025))
+    track.add(0.0, sweep(1300, 1700, 0.06, 0.5, decay=0.012))
+    return track
+
+
 def main_menu_music(rng):
     tune = [("E5", 1), ("G5", 1), ("A5", 1), ("G5", 1),
             ("E5", 1), ("D5", 1), ("C5", 2),
@@ -327,6 +335,7 @@ def call_end():
 CLIPS = {
     "ButtonClick": lambda rng: button_click(),
     "GameClick": lambda rng: game_click(),
+    "SettingClick": lambda rng: setting_click(),
     "MainMenuMusic": main_menu_music,
     "GamePlayMusicPictureMode": picture_mode_music,
     "GamePlayPhoneMode": phone_mode_music,
