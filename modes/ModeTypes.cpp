@@ -28,6 +28,13 @@
 #include "modes/balloons/lionSpineForBalloonModeGameplay.h"
 #include "modes/balloons/rabbitSpineForBalloonModeGameplay.h"
 #include "modes/fireworks/FireworksMode.h"
+#include "modes/phone/BatteryBar.h"
+#include "modes/phone/CallingScreen_Selection.h"
+#include "modes/phone/NetworkBar.h"
+#include "modes/phone/PhoneMode.h"
+#include "modes/phone/PhoneModeButton.h"
+#include "modes/phone/PhoneModeImageScriptable.h"
+#include "modes/phone/PotraintPhoneModeSetForDesktop.h"
 #include "modes/picture/CurrentDownloadCategoryDetails.h"
 #include "modes/picture/GamePlaySounds.h"
 #include "modes/picture/Gameplay_PictureMode.h"
@@ -39,13 +46,6 @@
 #include "modes/video/SelectVideoPopup.h"
 #include "modes/video/VideoModeGameplay.h"
 #include "shell/GamePlayLinks.h"
-#include "modes/phone/BatteryBar.h"
-#include "modes/phone/CallingScreen_Selection.h"
-#include "modes/phone/NetworkBar.h"
-#include "modes/phone/PhoneMode.h"
-#include "modes/phone/PhoneModeButton.h"
-#include "modes/phone/PhoneModeImageScriptable.h"
-#include "modes/phone/PotraintPhoneModeSetForDesktop.h"
 
 namespace {
 
@@ -198,6 +198,8 @@ void registerPictureAndVideoTypes(engine::ComponentRegistry& registry) {
         if (auto* sequencer = PictureModeRepeatationManager::Instance->get())
             sequencer->onPlayButtonStartSpineAnimation();
     };
+}
+
 void registerPhoneTypes(engine::ComponentRegistry& registry) {
     using P = PhoneMode;
     registry.add<P>("PhoneMode", [](engine::Fields<P>& f) {

@@ -30,11 +30,11 @@ namespace {
 // Every route into the parents' area that another library calls, in one place.
 void registerParentsRoutes() {
     // The gate has just opened "Setting_Panel": the tab its opener named.
-    ParentSectionLinks::settingsSelectDisplayTab = [](engine::Object* panel, int tab) {
+    ParentSectionLinks::settingsSelectDisplayTab.set("parents", [](engine::Object* panel, int tab) {
         if (!panel) return;
         if (auto* settings = panel->getComponent<Setting_Panel_New>())
             settings->selectDisplayTab(static_cast<Setting_Panel_New::ScreenList>(tab));
-    };
+    });
     DownloadPopupLinks::isSettingPanelShown = [] {
         Setting_Panel_New* panel = Setting_Panel_New::Instance->get();
         return panel && panel->object()->activeInHierarchy();

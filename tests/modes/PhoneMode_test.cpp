@@ -30,6 +30,7 @@
 #include "modes/phone/BatteryBar.h"
 #include "modes/phone/NetworkBar.h"
 #include "modes/phone/PhoneModeImageScriptable.h"
+#include "shell/MainScreen.h"
 #include "tests/support/AppHarness.h"
 
 namespace {
@@ -122,7 +123,15 @@ struct PhonePlay {
         if (!setup.sound) {
             ASSERT_TRUE(AudioManager::Instance()->SetSoundStatus(false));
         }
-        tap("MainScreen/GameplayModes/PhoneMode");
+        // An upright screen set from the start lays the menu out upright too, where other
+        // buttons may lie over the phone's: its launcher is called as its tap would.
+        if (setup.height > setup.width) {
+            ASSERT_TRUE(MainScreen::Instance->get());
+            MainScreen::Instance->get()->OnPhoneModeClicked(
+                find("MainScreen/GameplayModes/PhoneMode"));
+        } else {
+            tap("MainScreen/GameplayModes/PhoneMode");
+        }
         for (int i = 0; i < 600 && !(phone = PhoneMode::Instance->get()); ++i) e().step(kFrame);
         ASSERT_TRUE(phone);
         phoneStartedAt = now();

@@ -45,7 +45,7 @@ struct PanelRun : menutest::MenuRun {
         engine::Object* o = StackManager::Instance()->SpawnUIScreen("Setting_Panel");
         EXPECT_NE(o, nullptr);
         if (!o) return nullptr;
-        ParentSectionLinks::settingsSelectDisplayTab.get()(o, static_cast<int>(tab));
+        ParentSectionLinks::settingsSelectDisplayTab(o, static_cast<int>(tab));
         AdultAccess::grant(o);
         frame();
         return o->getComponent<Setting_Panel_New>();

@@ -25,7 +25,7 @@ TEST(SettingHome, ASpeechItemPlaysItsClipAndPausesAndResumes) {
     h.run(7);
     engine::Object* o = StackManager::Instance()->SpawnUIScreen("Setting_Panel");
     ASSERT_NE(o, nullptr);
-    ParentSectionLinks::settingsSelectDisplayTab.get()(o, 0);
+    ParentSectionLinks::settingsSelectDisplayTab(o, 0);
     AdultAccess::grant(o);
     h.run(1);
     auto starts = [&](const std::string& clip) {

@@ -264,7 +264,7 @@ TEST(ParentSectionGate, WithoutARouteOrAnOpenInputGateAPassOnlyClosesOrNothingHa
     m.addPopup("Setting_Panel");
     m.boot();
     // No settings panel running: the pass only closes the gate.
-    ParentSectionLinks::settingsSelectDisplayTab = std::function<void(engine::Object*, int)>();
+    ParentSectionLinks::settingsSelectDisplayTab.clear();
     ParentSectionScript* gate = m.open();
     m.typeAnswer(*gate);
     m.run(0.3);
@@ -467,7 +467,7 @@ TEST(ParentSectionGate, ATableWithoutADigitsWordAsksWithTheEnglishWord) {
     }
     EXPECT_TRUE(sawFive);
     // The answer is still the English names: typing the digits passes.
-    ParentSectionLinks::settingsSelectDisplayTab = std::function<void(engine::Object*, int)>();
+    ParentSectionLinks::settingsSelectDisplayTab.clear();
     m.typeAnswer(*gate);
     m.run(0.3);
     EXPECT_EQ(m.top(), "MainScreen");
