@@ -7,11 +7,16 @@
 #include "foundation/audio/SoundClip.h"
 #include "parents/AddEditUserPopUp.h"
 #include "parents/AddUserPopupScript.h"
+#include "parents/CustomizeCategory.h"
+#include "parents/Customize_SubCategory.h"
+#include "parents/Customize_SubCategory_Download.h"
 #include "parents/DeleteUserDataPopup.h"
 #include "parents/DisableMusicNotes.h"
 #include "parents/EditUserDetails.h"
 #include "parents/QuickFactsScrollManager.h"
 #include "parents/ReportTranslationerror.h"
+#include "parents/SelectCategoryDownloadNavigation.h"
+#include "parents/SelectCategoryForDownload.h"
 #include "parents/SettingCanvasAnimation.h"
 #include "parents/Setting_Home.h"
 #include "parents/Setting_KidsApp.h"
@@ -38,6 +43,17 @@ void registerParentsRoutes() {
     DownloadPopupLinks::isSettingPanelShown = [] {
         Setting_Panel_New* panel = Setting_Panel_New::Instance->get();
         return panel && panel->object()->activeInHierarchy();
+    };
+    // The gate has just opened the image download screen for Images or Videos.
+    ParentSectionLinks::selectCategoryOpenSettingsScreen.set(
+        "parents", [](engine::Object* screen, int route) {
+            if (!screen) return;
+            if (auto* download = screen->getComponent<SelectCategoryForDownload>())
+                download->OpenSettingsScreen(route);
+        });
+    DownloadPopupLinks::isImageDownloadScreenShown = [] {
+        SelectCategoryForDownload* screen = SelectCategoryForDownload::Instance->get();
+        return screen && screen->object()->activeInHierarchy();
     };
 }
 
@@ -66,6 +82,11 @@ void registerParentsTypes(engine::ComponentRegistry& registry) {
     registry.add<DeleteUserDataPopup>("DeleteUserDataPopup");
     registry.add<Setting_Home>("Setting_Home");
     registry.add<VisibleMode>("VisibleMode");
+    registry.add<SelectCategoryForDownload>("SelectCategoryForDownload");
+    registry.add<SelectCategoryDownloadNavigation>("SelectCategoryDownloadNavigation");
+    registry.add<CustomizeCategory>("CustomizeCategory");
+    registry.add<Customize_SubCategory>("Customize_SubCategory");
+    registry.add<Customize_SubCategory_Download>("Customize_SubCategory_Download");
     registerParentsRoutes();
 }
 

@@ -139,8 +139,8 @@ TEST(CategoryPicker, AvailableCategoriesComeFirstInTemplateOrder) {
 }
 
 // A category that is not on the device: offline the no-connection notice; online a running
-// download says so, a pack still loading does nothing, and an idle one asks for its
-// sub-categories (a screen of a later step: the stack logs its name and the picker stays).
+// download says so, a pack still loading does nothing, and an idle one opens its pictures with
+// the download button over the picker.
 TEST(CategoryPicker, TappingACategoryThatIsNotAvailable) {
     enum class Row { Idle, Running, Loading };
     struct Case {
@@ -154,7 +154,7 @@ TEST(CategoryPicker, TappingACategoryThatIsNotAvailable) {
         {"offline", true, Row::Idle, "NoInternetConnectionErrorPopup", true},
         {"running", false, Row::Running, "DownloadingRunning", true},
         {"loading", false, Row::Loading, "Select Category", false},
-        {"idle", false, Row::Idle, "Select Category", true},
+        {"idle", false, Row::Idle, "Customize_SubCategory_Download", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,7 +178,6 @@ TEST(CategoryPicker, TappingACategoryThatIsNotAvailable) {
             EXPECT_TRUE(popup->find("txt_message")->activeSelf());
         }
         const bool asked = std::string(c.name) == "idle";
-        EXPECT_EQ(log.contains("Customize_SubCategory_Download"), asked) << log.text();
         EXPECT_EQ(r.p.catalogue()->SelectedCustomizeCategory, asked ? "Wild Animals" : "");
     }
 }
