@@ -23,6 +23,7 @@
 #include "music/instruments/dancers/MascotLook.h"
 #include "music/instruments/dancers/PianoModeRabbitSpine.h"
 #include "music/instruments/dancers/PianoNoteshandler.h"
+#include "music/rhymes/RhymesPlayerTypes.h"
 #include "shell/ParentSectionLinks.h"
 
 namespace {
@@ -196,4 +197,8 @@ void registerMusicTypes(engine::ComponentRegistry& registry) {
         if (Gameplay_NewPianoMode* room = Gameplay_NewPianoMode::Instance->get())
             room->setKeyboardNavigationEnabled(true);
     };
+
+    // The nursery-rhymes player, its lists and the toy phone's rhyme choice.
+    registerRhymesPlayerTypes(registry);
+    registerRhymesRoutes();
 }

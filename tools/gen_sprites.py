@@ -1373,6 +1373,7 @@ SPRITES.update(
 
 __import__("sprites_popups").register(sys.modules[__name__])  # the download popups
 __import__("sprites_characters").register(sys.modules[__name__])  # the menu's characters
+__import__("sprites_rhymes").register(sys.modules[__name__])  # the rhymes player and lists
 
 
 if __name__ == "__main__":
