@@ -5,6 +5,8 @@
         data/Store/<pack>/ for every rhyme: "<pack>" (the clip, <pack>.wav), "<pack>.png" (the
         picture) and the pack's manifest; none committed. Incremental: a clip or picture is
         made again only when its recipe changed. --no-words leaves the sung words out.
+        data/Sprites/Gameplay/selectRhymes/<pack>.png: the rhyme list's row picture of every
+        pack, its picture at 160 x 160 with rounded corners.
     /usr/bin/python3 tools/gen_rhymes.py --check
         reads every tune and rhyme file and fails when one does not fit (syllables against
         notes, chords against bars, length out of range). Needs none of the tools.
@@ -80,6 +82,9 @@ INSTALL_TIME = {"twinkle_twinkle_little_star"}
 # A rhyme's length, and the clip sizes that follow from it at 22050 Hz, 16 bits, mono.
 SHORTEST, LONGEST = 34.0, 66.0
 PICTURE_SIZE = 512
+# The rhyme list's row pictures: each pack's picture made small, with rounded corners.
+ICON_FOLDER = "Sprites/Gameplay/selectRhymes"
+ICON_SIZE = 160
 # The singing voice: espeak-ng's own female variant, its words at a level pitch.
 VOICE = "en-us+f3"
 VOICE_SPEED = 150
@@ -628,6 +633,19 @@ def make_picture(colour, emoji):
     return lib.png_bytes(lib.resized(img, (PICTURE_SIZE, PICTURE_SIZE)).convert("RGB"))
 
 
+def make_icon(picture_png):
+    """The row picture of the rhyme list: the pack's picture at ICON_SIZE, corners rounded."""
+    import io
+    from PIL import Image, ImageDraw
+    with Image.open(io.BytesIO(picture_png)) as img:
+        small = lib.resized(img.convert("RGBA"), (ICON_SIZE, ICON_SIZE))
+    mask = Image.new("L", (ICON_SIZE * 4, ICON_SIZE * 4), 0)
+    ImageDraw.Draw(mask).rounded_rectangle([0, 0, ICON_SIZE * 4 - 1, ICON_SIZE * 4 - 1],
+                                           radius=ICON_SIZE * 4 // 6, fill=255)
+    small.putalpha(mask.resize((ICON_SIZE, ICON_SIZE), Image.LANCZOS))
+    return lib.png_bytes(small)
+
+
 def _make(job):
     kind, recipe, base_hz, path = job
     started = time.monotonic()
@@ -724,6 +742,11 @@ def run_media(args, rhymes):
             if f not in keep:
                 os.unlink(os.path.join(folder, f))
         sizes[pack] = (len(files[".wav"]), seconds)
+        icon_rel = f"{ICON_FOLDER}/{pack}.png"
+        icon_key = key_of(["icon", ICON_SIZE, picture])
+        if not current(icon_rel, icon_key):
+            lib.write_atomic(os.path.join(data, icon_rel), make_icon(files[".png"]))
+            index[icon_rel] = icon_key
     lib.write_atomic(index_path, json.dumps(index, indent=0, sort_keys=True).encode())
     small = min(sizes, key=lambda p: sizes[p][0])
     large = max(sizes, key=lambda p: sizes[p][0])

@@ -203,14 +203,14 @@ void RhymesModeGameplay::restartRhymes() {
     std::vector<std::int32_t> source;
     shuffleSource(source);
     const int oldPosition = currentPlayedList.position;
-    const bool held = currentPlayedList.holds(lib->CurrentPlayID);
+    const std::int32_t asked = lib->CurrentPlayID;
     auto keep = [lib, all](std::int32_t id) {
         if (all) return !lib->isShowRhymesDownloadIcon(id);
         return lib->isCurrentRhymeFavorite(id);
     };
     const std::int32_t current =
         currentPlayedList.rebuild(source, keep, lib->CurrentPlayID, isShuffleOn);
-    if (!held && !currentPlayedList.ids.empty())
+    if (current != asked && !currentPlayedList.ids.empty())
         engine::Log::info("-- " + std::to_string(oldPosition) + " : " +
                           std::to_string(currentPlayedList.lastIndex()));
     if (currentPlayedList.ids.empty()) {
