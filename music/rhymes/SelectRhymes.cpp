@@ -92,7 +92,7 @@ void SelectRhymes::onDisable() {
     // The next visit asks the gate again before its first download.
     lib->isOpenParentSectionForDownloadRhymes = true;
     lib->LoadRhymesDetailforPlay();
-    if (playerRunsBelow() && !isDeleteClick)
+    if (playerRunsBelow() && !isDeleteClick && !closingToPlay_)
         if (RhymesModeGameplay* player = RhymesModeGameplay::instance())
             player->backFromSelectRhymes();
 }
@@ -418,6 +418,8 @@ void SelectRhymes::OnRhymesBundleDownloadCompleted(int CurrentId, bool isSuccess
 
 void SelectRhymes::SpawnRhymesGameplay() {
     if (playerRunsBelow()) {
+        // The player restarts once, on the tapped rhyme, not also as a resume.
+        closingToPlay_ = true;
         StackManager::Instance()->OnBackButtonPressed(true);
         if (RhymesModeGameplay* player = RhymesModeGameplay::instance()) player->restartRhymes();
         return;

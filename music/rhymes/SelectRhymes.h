@@ -106,4 +106,6 @@ class SelectRhymes : public engine::Component {
     bool playerRunsBelow() const;
 
     bool discarded_ = false;
+    // The list closes for a tapped rhyme over the running player.
+    bool closingToPlay_ = false;
 };
