@@ -21,7 +21,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/screens/AdultAccess.h"
 #include "foundation/screens/StackManager.h"
-#include "tests/support/AppHarness.h"
+#include "tests/music/rhymes/RhymesRun.h"
 
 namespace {
 
@@ -29,32 +29,14 @@ constexpr const char* kTwinkle = "twinkle_twinkle_little_star";
 constexpr const char* kHumpty = "humpty_dumpty";
 constexpr const char* kWheels = "the_wheels_on_the_bus";
 
-app::AppOptions options(std::vector<std::string> faults = {}) {
-    app::AppOptions o;
-    o.headless = true;
-    o.packBandwidth = 1e9;  // the packs on record load within a frame or two
-    for (const std::string& f : faults) o.packFaults.push_back(*engine::PackFaultRule::parse(f));
-    return o;
-}
-
-class RhymesPlayer : public ::testing::Test {
+class RhymesPlayer : public ::testing::Test, public rhymestest::RhymesRun {
   protected:
-    std::unique_ptr<testsupport::AppHarness> h;
-
-    // A launch whose earlier runs downloaded `downloaded` (rhyme 1 is built in).
     void launch(const std::string& downloaded, std::vector<std::string> faults = {}) {
-        h = std::make_unique<testsupport::AppHarness>(options(std::move(faults)));
-        h->configureServices() = [downloaded](engine::Engine& e) {
-            if (auto* prefs = e.service<engine::Preferences>())
-                prefs->setString(RhymesAssetBundleManager::kDownloadedIdsKey, downloaded);
-        };
-        ASSERT_TRUE(h->boot());
-        h->run(16);
+        ASSERT_TRUE(RhymesRun::launch(downloaded, {.faults = std::move(faults)}));
     }
     // From the main menu: the rhyme list, then a tap on the rhyme's row.
     void play(int id) {
-        ASSERT_TRUE(h->tap("MainScreen/GameplayModes/RhymesMode"));
-        h->run(1);
+        ASSERT_TRUE(openList());
         ASSERT_EQ(top(), "SelectRhymes");
         mixer().clearEvents();
         ASSERT_TRUE(h->tap("obj_" + std::to_string(id)));
@@ -63,23 +45,7 @@ class RhymesPlayer : public ::testing::Test {
         ASSERT_TRUE(player());
     }
     RhymesModeGameplay* player() { return RhymesModeGameplay::instance(); }
-    RhymesAssetBundleManager* library() { return RhymesAssetBundleManager::instance(); }
     engine::AudioSource* source() { return player()->thisAudioSource.get(); }
-    engine::Mixer& mixer() { return engine::AudioSource::mixerOf(h->engine()); }
-    std::string top() { return StackManager::Instance()->GetPeekScreenName(); }
-    engine::Object* find(const std::string& path) { return h->engine().stage().findPath(path); }
-    bool shown(const std::string& path) {
-        engine::Object* o = find(path);
-        return o && o->activeInHierarchy();
-    }
-    // The rhyme clips that started since the last clear, in order.
-    std::vector<std::string> started() {
-        std::vector<std::string> out;
-        for (const auto& e : mixer().events())
-            if (e.kind == engine::MixerEventKind::Start && e.clip.find('_') != std::string::npos)
-                out.push_back(e.clip);
-        return out;
-    }
     // Lets the playing clip run out: it is moved to just before its end.
     void finishClip() {
         engine::AudioSource* s = source();
