@@ -32,7 +32,8 @@ constexpr const char* kWheels = "the_wheels_on_the_bus";
 class RhymesPlayer : public ::testing::Test, public rhymestest::RhymesRun {
   protected:
     void launch(const std::string& downloaded, std::vector<std::string> faults = {}) {
-        ASSERT_TRUE(RhymesRun::launch(downloaded, {.faults = std::move(faults)}));
+        ASSERT_TRUE(
+            RhymesRun::launch(downloaded, rhymestest::RunOptions::withFaults(std::move(faults))));
     }
     // From the main menu: the rhyme list, then a tap on the rhyme's row.
     void play(int id) {

@@ -29,6 +29,27 @@ struct RunOptions {
     bool offline = false;
     // "UserEnableRhymesBundleIdToPlay" at start, when set.
     std::optional<std::string> phoneRhymes;
+
+    static RunOptions withFaults(std::vector<std::string> faults) {
+        RunOptions o;
+        o.faults = std::move(faults);
+        return o;
+    }
+    static RunOptions slowStore() {
+        RunOptions o;
+        o.bandwidth = 250000;
+        return o;
+    }
+    static RunOptions offlineDevice() {
+        RunOptions o;
+        o.offline = true;
+        return o;
+    }
+    static RunOptions phoneList(std::string ids) {
+        RunOptions o;
+        o.phoneRhymes = std::move(ids);
+        return o;
+    }
 };
 
 class RhymesRun {

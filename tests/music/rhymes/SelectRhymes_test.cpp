@@ -48,7 +48,7 @@ TEST_F(RhymeList, PlayableRhymesComeFirstInTheirOrderThenTheOthersFromTheLast) {
 }
 
 TEST_F(RhymeList, TheFirstDownloadOfAVisitWaitsForTheGateAndTheNextDoesNot) {
-    ASSERT_TRUE(launch("1,3,5", {.bandwidth = 250000}));
+    ASSERT_TRUE(launch("1,3,5", rhymestest::RunOptions::slowStore()));
     library()->addFavoriteRhymesinMyList(3);
     ASSERT_TRUE(openList());
     ASSERT_TRUE(h->tap("obj_23"));
@@ -90,14 +90,15 @@ TEST_F(RhymeList, TheFirstDownloadOfAVisitWaitsForTheGateAndTheNextDoesNot) {
 
 TEST_F(RhymeList, OfflineOrAFailedDownloadOpensTheConnectionPopup) {
     {
-        ASSERT_TRUE(launch("1", {.offline = true}));
+        ASSERT_TRUE(launch("1", rhymestest::RunOptions::offlineDevice()));
         ASSERT_TRUE(openList());
         ASSERT_TRUE(h->tap("obj_23"));
         h->run(0.6);
         EXPECT_EQ(top(), "NoInternetConnectionErrorPopupPortrait");
         EXPECT_EQ(list()->CurrentDownloadingRhymesID, -1) << "nothing remembered";
     }
-    ASSERT_TRUE(launch("1", {.faults = {"head_shoulders_knees_and_toes:fail@0.5"}}));
+    ASSERT_TRUE(launch(
+        "1", rhymestest::RunOptions::withFaults({"head_shoulders_knees_and_toes:fail@0.5"})));
     library()->addFavoriteRhymesinMyList(1);
     ASSERT_TRUE(openList());
     ASSERT_TRUE(h->tap("obj_23"));
