@@ -61,7 +61,7 @@ void Gameplay_NewPianoMode::awake() {
     // announcements are ignored there.
     for (auto& ref : MainTabBtnSelect)
         if (InstrumentSelection* record = ref.get())
-            if (engine::Button* tab = record->btn_Tab.get()) {
+            if (engine::Button* tab = record->tab()) {
                 engine::Ref<engine::Button> weak(tab);
                 tab->onClick.join(
                     [this, weak] {
@@ -83,7 +83,7 @@ void Gameplay_NewPianoMode::onDisable() {
 void Gameplay_NewPianoMode::onDestroy() {
     for (auto& ref : MainTabBtnSelect)
         if (InstrumentSelection* record = ref.get())
-            if (engine::Button* tab = record->btn_Tab.get()) tab->onClick.leaveAll(this);
+            if (engine::Button* tab = record->tab()) tab->onClick.leaveAll(this);
 }
 
 void Gameplay_NewPianoMode::instrumentBtnClick(engine::Button* tab) {
@@ -105,7 +105,7 @@ void Gameplay_NewPianoMode::start() {
         const std::string remembered = child->GetCurrentChildValueString(kSelectedKey);
         for (auto& ref : MainTabBtnSelect) {
             InstrumentSelection* record = ref.get();
-            engine::Button* tab = record ? record->btn_Tab.get() : nullptr;
+            engine::Button* tab = record ? record->tab() : nullptr;
             if (tab && tab->objectName() == remembered) {
                 Btn_CurrentInstrument = tab;
                 break;
@@ -135,8 +135,7 @@ void Gameplay_NewPianoMode::OnInstrumentBtnClick(engine::Button* InstrumentBtn) 
 InstrumentSelection* Gameplay_NewPianoMode::recordOf(const engine::Button* tab) const {
     if (!tab) return nullptr;
     for (auto& ref : MainTabBtnSelect)
-        if (InstrumentSelection* record = ref.get(); record && record->btn_Tab.get() == tab)
-            return record;
+        if (InstrumentSelection* record = ref.get(); record && record->tab() == tab) return record;
     return nullptr;
 }
 
@@ -160,7 +159,7 @@ void Gameplay_NewPianoMode::showPanel(engine::Object* panel, bool shown) {
 
 engine::Object* Gameplay_NewPianoMode::panelFor(InstrumentSelection& record) {
     if (engine::Object* panel = record.PanelContain.get()) return panel;
-    engine::Button* tab = record.btn_Tab.get();
+    engine::Button* tab = record.tab();
     const std::string instrument = tab ? tabInstrument(tab->objectName()) : std::string();
     engine::Object* panel = instrument.empty()
                                 ? nullptr
@@ -216,7 +215,7 @@ engine::Co Gameplay_NewPianoMode::ManageInstrument(engine::Ref<engine::Button> t
     if (!record->Img_Button_Bg.empty())
         for (auto& ref : MainTabBtnSelect)
             if (InstrumentSelection* other = ref.get())
-                if (engine::Button* b = other->btn_Tab.get())
+                if (engine::Button* b = other->tab())
                     if (auto* image = b->object()->getComponent<engine::Image>())
                         image->spritePath = record->Img_Button_Bg, image->sprite.reset();
     Contain_CurrentInstrument = panel;

@@ -4,16 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Trace.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Mixer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Screen.h"
 #include "foundation/profiles/MultiUserController.h"
 #include "music/instruments/DrumHandler.h"
 #include "music/instruments/InstrumentSupport.h"
@@ -24,15 +28,24 @@ namespace {
 
 class MusicRoom : public ::testing::Test {
   protected:
-    testsupport::AppHarness h{[] {
+    explicit MusicRoom(bool keyboardDevice = false)
+        : keyboardDevice_(keyboardDevice), h{options(keyboardDevice)} {}
+    static app::AppOptions options(bool keyboardDevice) {
         app::AppOptions o;
         o.headless = true;
+        o.keyboard = keyboardDevice;
         return o;
-    }()};
+    }
+    bool keyboardDevice_;
+    testsupport::AppHarness h;
 
     void SetUp() override {
         ASSERT_TRUE(h.boot());
         h.run(16);
+        if (keyboardDevice_) {
+            ASSERT_TRUE(h.key("Space"));  // closes the keyboard help of every launch
+            h.run(1);
+        }
         ASSERT_TRUE(h.tap("MainScreen/GameplayModes/PianoMode"));
         h.run(4);
         ASSERT_TRUE(Gameplay_NewPianoMode::Instance->get());
@@ -59,6 +72,26 @@ TEST_F(MusicRoom, SlidingAcrossThePianoPlaysEveryKeyInOrder) {
     h.run(0.2);
     EXPECT_EQ(notes(), (std::vector<std::string>{"Piano_C4", "Piano_D4", "Piano_E4", "Piano_F4",
                                                  "Piano_G4", "Piano_A4", "Piano_B4", "Piano_C5"}));
+}
+
+// The trace names a key's sparkle where a screenshot of the same run shows it: inside the key.
+TEST_F(MusicRoom, AKeysSparkleIsTracedInsideTheKeyInWindowPixels) {
+    std::vector<std::string> lines;
+    engine::Trace::lines().join([&](const std::string& line) { lines.push_back(line); }, this);
+    ASSERT_TRUE(h.tap("Key_0"));
+    h.run(0.1);
+    engine::Trace::lines().leaveAll(this);
+    int x = -1, y = -1;
+    for (const auto& line : lines)
+        if (std::sscanf(line.c_str(), "effect: NotePress at (%d, %d)", &x, &y) == 2) break;
+    ASSERT_GE(x, 0) << "no NotePress line";
+    const engine::Rect key = engine::screenRect(find("Key_0"));
+    const engine::Vec2 topLeft =
+        engine::Screen::toWindowPixels(h.engine(), {key.x, key.y + key.height});
+    EXPECT_GE(x, topLeft.x);
+    EXPECT_LE(x, topLeft.x + key.width);
+    EXPECT_GE(y, topLeft.y);
+    EXPECT_LE(y, topLeft.y + key.height);
 }
 
 TEST_F(MusicRoom, TwoKeysEnteredInOneFrameBothSound) {
@@ -205,6 +238,47 @@ TEST_F(MusicRoom, APanelThatCannotBeMadeKeepsTheShownInstrument) {
     h.run(1);
     EXPECT_TRUE(find("Guitar"));
     EXPECT_EQ(child("SelectedInstrumentBtnName"), "Tab-Guitar");
+}
+
+// On a keyboard device a tab answers its own click (a tap or Return), not the pointer-down of
+// touch devices: every instrument can be reached, and a locked room shows its notice.
+class KeyboardMusicRoom : public MusicRoom {
+  protected:
+    KeyboardMusicRoom() : MusicRoom(true) {}
+    bool started(const std::string& clip) {
+        for (const auto& e : mixer().events())
+            if (e.kind == engine::MixerEventKind::Start && e.clip == clip) return true;
+        return false;
+    }
+};
+
+TEST_F(KeyboardMusicRoom, EveryTabChangesTheInstrumentUnlessLocked) {
+    struct Case {
+        const char* tab;
+        const char* panel;
+    };
+    const Case tabs[] = {
+        {"Tab-Guitar", "Guitar"},       {"Tab-Harp", "Harp"},           {"Tab-Violin", "Violin"},
+        {"Tab-Xylophone", "Xylophone"}, {"Tab-Saxophone", "Saxophone"}, {"Tab-Trumpet", "Trumpet"},
+        {"Tab-Drums", "Drums"},         {"Tab-PianoBW", "PianoBW"},     {"Tab-Piano", "Piano"}};
+    for (const Case& c : tabs) {
+        SCOPED_TRACE(c.tab);
+        mixer().clearEvents();
+        ASSERT_TRUE(h.tap(c.tab));
+        h.run(3);
+        EXPECT_EQ(child("SelectedInstrumentBtnName"), c.tab);
+        engine::Object* panel = find(c.panel);
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(panel->activeInHierarchy());
+        EXPECT_TRUE(started("ButtonClick"));
+    }
+    Gameplay_NewPianoMode::Instance->get()->IsInstrumentLock = true;
+    ASSERT_TRUE(h.tap("Tab-Guitar"));
+    h.run(0.5);
+    EXPECT_EQ(child("SelectedInstrumentBtnName"), "Tab-Piano");
+    engine::Object* toast = find("Toast_Lock");
+    ASSERT_TRUE(toast);
+    EXPECT_TRUE(toast->activeInHierarchy());
 }
 
 TEST(InstrumentNames, DigitsAtTheirPlace) {
