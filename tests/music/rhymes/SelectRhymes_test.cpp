@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "foundation/profiles/MultiUserController.h"
@@ -192,6 +193,38 @@ TEST_F(RhymeList, ClosingOverThePlayerResumesItUnlessItIsPaused) {
         EXPECT_EQ(started().size(), paused ? 0u : 1u) << (paused ? "paused" : "playing");
         EXPECT_EQ(player->isPauseRhymes, paused);
     }
+}
+
+// The times a child meets from the menu to the first rhyme, read from the announcements.
+TEST(RhymeListTimes, TheMenuToTheFirstRhymeKeepsItsTimes) {
+    app::AppOptions o;
+    o.headless = true;
+    o.trace = true;
+    testsupport::AppHarness h(o);
+    ASSERT_TRUE(h.boot());
+    h.run(16);
+    auto timeOf = [&](const std::string& line, double after) {
+        const std::string out = h.output();
+        for (std::size_t at = out.find("[t="); at != std::string::npos;
+             at = out.find("[t=", at + 1)) {
+            const std::size_t close = out.find("] ", at);
+            const std::size_t end = out.find('\n', close);
+            const double t = std::stod(out.substr(at + 3, close - at - 3));
+            if (t >= after && out.compare(close + 2, end - close - 2, line) == 0) return t;
+        }
+        return -1.0;
+    };
+    const double menuTap = h.engine().clock().time();
+    ASSERT_TRUE(h.tap("MainScreen/GameplayModes/RhymesMode"));
+    h.run(1);
+    EXPECT_NEAR(timeOf("screen: SelectRhymes", menuTap) - menuTap, 0.5, 0.05);
+    engine::Object* del = h.engine().stage().findPath("SelectRhymes/Panel/btnDelete");
+    EXPECT_TRUE(del && !del->activeInHierarchy()) << "the list from the menu has no delete button";
+    const double rowTap = h.engine().clock().time();
+    ASSERT_TRUE(h.tap("obj_1"));
+    h.run(2);
+    EXPECT_NEAR(timeOf("screen: GamePlay", rowTap) - rowTap, 0.8, 0.05);
+    EXPECT_NEAR(timeOf("sound: twinkle_twinkle_little_star", rowTap) - rowTap, 1.2, 0.05);
 }
 
 }  // namespace
