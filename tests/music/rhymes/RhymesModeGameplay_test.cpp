@@ -191,6 +191,14 @@ TEST_F(RhymesPlayer, TheMoreRhymesHoldOpensTheListForAGrownUpAndHidesTheBadgeFor
     h->run(0.5);
     ASSERT_EQ(top(), "SelectRhymes");
     EXPECT_TRUE(AdultAccess::covers(find("UICanvas/SelectRhymes")));
+    h->run(0.5);
+    ASSERT_TRUE(h->tap("SelectRhymes/Panel/btnDelete"));
+    h->run(1);
+    ASSERT_EQ(top(), "DeleteRhymes");
+    EXPECT_TRUE(AdultAccess::covers(find("UICanvas/DeleteRhymes"))) << "again and again";
+    ASSERT_TRUE(h->tap("DeleteRhymes/Panel/btnClose"));
+    h->run(0.6);
+    ASSERT_EQ(top(), "SelectRhymes");
 
     // A rhyme tapped there restarts the player under it.
     mixer().clearEvents();
@@ -207,6 +215,30 @@ TEST_F(RhymesPlayer, TheMoreRhymesHoldOpensTheListForAGrownUpAndHidesTheBadgeFor
     ASSERT_EQ(top(), "MainScreen");
     play(1);
     EXPECT_FALSE(shown("RhymesMode/btnMoreRhymes/btn_MoreRhymes_Toggle"));
+}
+
+TEST_F(RhymesPlayer, OnAKeyboardDeviceTheGateTakesThePlaceOfTheHolds) {
+    ASSERT_TRUE(RhymesRun::launch("1,3", rhymestest::RunOptions::keyboardDevice()));
+    play(1);
+    engine::Object* lock = find("UICanvas/GamePlay/RhymesMode/Btn_Lock");
+    player()->OnLockBtnClockKeyboard(lock);
+    h->run(0.6);
+    ASSERT_EQ(top(), "ParentSectionPopUp");
+    passGate();
+    EXPECT_EQ(top(), "GamePlay");
+    EXPECT_EQ(panelY(), RhymesModeGameplay::kPanelRaised);
+    EXPECT_FALSE(shown("RhymesMode/btnMoreRhymes")) << "hidden while the panel is up";
+    h->run(6);
+    EXPECT_EQ(panelY(), RhymesModeGameplay::kPanelLowered);
+    EXPECT_TRUE(shown("RhymesMode/btnMoreRhymes"));
+
+    player()->OnClickMoreRhymes(find("UICanvas/GamePlay/RhymesMode/btnMoreRhymes"));
+    h->run(0.6);
+    ASSERT_EQ(top(), "ParentSectionPopUp");
+    passGate();
+    EXPECT_EQ(top(), "SelectRhymes");
+    EXPECT_TRUE(AdultAccess::covers(find("UICanvas/SelectRhymes")));
+    EXPECT_FALSE(source()->isPlaying());
 }
 
 TEST_F(RhymesPlayer, DraggingTheSliderSeeksAndTheTimesFollow) {

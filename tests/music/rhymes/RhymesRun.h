@@ -27,6 +27,7 @@ struct RunOptions {
     // Bytes per second of the pack store; fast unless a test watches a download.
     double bandwidth = 1e9;
     bool offline = false;
+    bool keyboard = false;
     // "UserEnableRhymesBundleIdToPlay" at start, when set.
     std::optional<std::string> phoneRhymes;
 
@@ -45,6 +46,11 @@ struct RunOptions {
         o.offline = true;
         return o;
     }
+    static RunOptions keyboardDevice() {
+        RunOptions o;
+        o.keyboard = true;
+        return o;
+    }
     static RunOptions phoneList(std::string ids) {
         RunOptions o;
         o.phoneRhymes = std::move(ids);
@@ -61,6 +67,7 @@ class RhymesRun {
         app::AppOptions o;
         o.headless = true;
         o.offline = run.offline;
+        o.keyboard = run.keyboard;
         o.packBandwidth = run.bandwidth;
         for (const std::string& f : run.faults)
             o.packFaults.push_back(*engine::PackFaultRule::parse(f));
@@ -75,6 +82,11 @@ class RhymesRun {
         engine::Status booted = h->boot();
         if (!booted) return booted;
         h->run(16);
+        // A keyboard device shows its keyboard help at every launch; any key closes it.
+        if (run.keyboard && top() == "KeyBoardIntialHelp") {
+            StackManager::Instance()->OnBackButtonPressed(true);
+            h->run(1);
+        }
         // The rhymes on record reload at start; a slow store takes a while.
         for (int i = 0; i < 600 && library() && library()->DownloadRunning; ++i) h->run(0.1);
         return booted;
