@@ -6,7 +6,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/keyboard/ExplicitKeyboardNavigation.h"
+#include "foundation/keyboard/SelectScrollObject.h"
 
 int RhymeRows::idOf(std::string_view rowName) {
     const std::size_t underscore = rowName.find('_');
@@ -47,4 +51,38 @@ void RhymeRows::setText(engine::Object* root, std::string_view path, const std::
     if (!root) return;
     if (engine::Object* o = root->find(path))
         if (auto* t = o->getComponent<engine::Text>()) t->text = text;
+}
+
+void RhymeRows::wire(engine::Selectable* s, engine::Selectable* up, engine::Selectable* down,
+                     engine::Selectable* left, engine::Selectable* right) {
+    if (!s) return;
+    s->navigation.mode = engine::Navigation::Mode::Explicit;
+    s->navigation.selectOnUp = up ? up : s;
+    s->navigation.selectOnDown = down ? down : s;
+    s->navigation.selectOnLeft = left ? left : s;
+    s->navigation.selectOnRight = right ? right : s;
+}
+
+void RhymeRows::oneColumn(ExplicitKeyboardNavigation& nav,
+                          const std::vector<engine::Selectable*>& entries,
+                          engine::Selectable* before, engine::Selectable* after,
+                          engine::ScrollRect* scrollView, engine::Object* content) {
+    nav.lstOfExplicitSelectables.clear();
+    nav.lstOfDefaultSelectables.clear();
+    const int n = static_cast<int>(entries.size());
+    for (int i = 0; i < n; ++i) {
+        engine::Selectable* s = entries[i];
+        engine::Selectable* back = i == 0 ? before : entries[i - 1];
+        engine::Selectable* on = i == n - 1 ? after : entries[i + 1];
+        wire(s, back, on, back, on);
+        auto* scroll = s->object()->getComponent<SelectScrollObject>();
+        if (!scroll) scroll = s->object()->addComponent<SelectScrollObject>();
+        scroll->itemScrollbar = scrollView;
+        scroll->ScrollContent = content;
+        scroll->Row_ID = static_cast<float>(i + 1);
+        scroll->TotalNoOFRow = static_cast<float>(n);
+        engine::Object* frame = s->object()->parent();
+        nav.lstOfExplicitSelectables.push_back({s, frame, false});
+        if (i == 0) nav.lstOfDefaultSelectables.push_back({s, frame, false});
+    }
 }

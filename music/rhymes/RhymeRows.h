@@ -2,11 +2,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+class ExplicitKeyboardNavigation;
 
 namespace engine {
 class Button;
 class Component;
 class Object;
+class ScrollRect;
+class Selectable;
 }  // namespace engine
 
 // What the rhyme screens share about their rows: a row is named after its rhyme ("obj_7",
@@ -24,4 +29,16 @@ class RhymeRows {
     static engine::Button* button(engine::Object* root, std::string_view path);
     static void show(engine::Object* root, std::string_view path, bool shown);
     static void setText(engine::Object* root, std::string_view path, const std::string& text);
+
+    // Explicit keyboard neighbours; a none neighbour is the control itself.
+    static void wire(engine::Selectable* s, engine::Selectable* up, engine::Selectable* down,
+                     engine::Selectable* left, engine::Selectable* right);
+    // A one-column list: entry i goes up and left to entry i-1 (`before` for the first), down
+    // and right to entry i+1 (`after` for the last); each scrolls the list to row i+1 of n,
+    // carries the frame on its row (its parent), and the first is the default entry. The
+    // navigator's lists are refilled with the entries.
+    static void oneColumn(ExplicitKeyboardNavigation& nav,
+                          const std::vector<engine::Selectable*>& entries,
+                          engine::Selectable* before, engine::Selectable* after,
+                          engine::ScrollRect* scrollView, engine::Object* content);
 };

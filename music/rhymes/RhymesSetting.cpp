@@ -16,7 +16,6 @@
 #include "foundation/input/InputController.h"
 #include "foundation/keyboard/ExplicitKeyboardNavigation.h"
 #include "foundation/keyboard/KeyboardNavigationController.h"
-#include "foundation/keyboard/SelectScrollObject.h"
 #include "foundation/screens/AdultAccess.h"
 #include "foundation/screens/CommonAnimationController.h"
 #include "foundation/screens/StackManager.h"
@@ -282,12 +281,7 @@ void RhymesSetting::onDeleteButtonClick(engine::Object* currentItem) {
 }
 
 void RhymesSetting::onDeleteClick() {
-    StackManager* stack = StackManager::Instance();
-    // The delete list replaces this screen: a grown-up's access goes on with it.
-    const bool covered = AdultAccess::covers(object());
-    stack->OnBackButtonPressed(true);
-    engine::Object* list = stack->SpawnUIScreen("RhymesDeletePopup");
-    if (covered) AdultAccess::grant(list);
+    AdultAccess::replaceTop(object(), "RhymesDeletePopup");
 }
 
 // ---- keyboard ----
@@ -296,9 +290,8 @@ void RhymesSetting::AddSelectableInListForNavigation() {
     auto* nav = object()->getComponent<ExplicitKeyboardNavigation>();
     engine::Object* content = ScrollContent.get();
     if (!nav || !content) return;
-    nav->lstOfExplicitSelectables.clear();
-    nav->lstOfDefaultSelectables.clear();
     std::vector<engine::Selectable*> entries;
+    engine::Ref<engine::Selectable> remembered;
     for (engine::Object* r : content->children()) {
         if (!r->isAlive() || !r->activeSelf()) continue;
         for (const char* name : {"Background", "downloadBtn", "downloadingStatue"}) {
@@ -307,7 +300,7 @@ void RhymesSetting::AddSelectableInListForNavigation() {
             if (auto* s = c->getComponent<engine::Selectable>()) {
                 entries.push_back(s);
                 if (r->name() == "Rhymes_" + std::to_string(LastDownloadItemId)) {
-                    nav->LastSelected = s;
+                    remembered = s;
                     LastDownloadItemId = -1;
                 }
             }
@@ -319,35 +312,13 @@ void RhymesSetting::AddSelectableInListForNavigation() {
     };
     engine::Selectable* close = sel(BackBtn_Rect.get());
     engine::Selectable* del = sel(DeleteBtn_Rect.get());
-    const int n = static_cast<int>(entries.size());
-    auto wire = [](engine::Selectable* s, engine::Selectable* up, engine::Selectable* down,
-                   engine::Selectable* left, engine::Selectable* right) {
-        if (!s) return;
-        s->navigation.mode = engine::Navigation::Mode::Explicit;
-        s->navigation.selectOnUp = up ? up : s;
-        s->navigation.selectOnDown = down ? down : s;
-        s->navigation.selectOnLeft = left ? left : s;
-        s->navigation.selectOnRight = right ? right : s;
-    };
-    for (int i = 0; i < n; ++i) {
-        engine::Selectable* up = i == 0 ? del : entries[i - 1];
-        engine::Selectable* down = i == n - 1 ? close : entries[i + 1];
-        wire(entries[i], up, down, up, down);
-        auto* scroll = entries[i]->object()->getComponent<SelectScrollObject>();
-        if (!scroll) scroll = entries[i]->object()->addComponent<SelectScrollObject>();
-        scroll->itemScrollbar = ScrollView.get();
-        scroll->ScrollContent = content;
-        scroll->Row_ID = static_cast<float>(i + 1);
-        scroll->TotalNoOFRow = static_cast<float>(n);
-        engine::Object* frame = entries[i]->object()->parent();
-        nav->lstOfExplicitSelectables.push_back({entries[i], frame, false});
-        if (i == 0) nav->lstOfDefaultSelectables.push_back({entries[i], frame, false});
-    }
-    engine::Selectable* first = n ? entries.front() : nullptr;
-    engine::Selectable* last = n ? entries.back() : nullptr;
-    wire(close, close, first, last, del);
-    wire(del, del, first, close, first);
+    RhymeRows::oneColumn(*nav, entries, del, close, ScrollView.get(), content);
+    engine::Selectable* first = entries.empty() ? nullptr : entries.front();
+    engine::Selectable* last = entries.empty() ? nullptr : entries.back();
+    RhymeRows::wire(close, close, first, last, del);
+    RhymeRows::wire(del, del, first, close, first);
     if (close) nav->lstOfExplicitSelectables.push_back({close, close->object(), false});
     if (del) nav->lstOfExplicitSelectables.push_back({del, del->object(), false});
+    if (remembered) nav->LastSelected = remembered;
     nav->IsListLoaded = true;
 }

@@ -461,12 +461,7 @@ void SelectRhymes::onDeleteRhymesbtnPressed(engine::Object* currentItem) {
 }
 
 void SelectRhymes::onDeleteClick() {
-    StackManager* stack = StackManager::Instance();
-    // The delete list replaces this list: a grown-up's access to the list goes on with it.
-    const bool covered = AdultAccess::covers(object());
-    stack->OnBackButtonPressed(true);
-    engine::Object* list = stack->SpawnUIScreen("DeleteRhymes");
-    if (covered) AdultAccess::grant(list);
+    AdultAccess::replaceTop(object(), "DeleteRhymes");
 }
 
 // ---- keyboard ----
@@ -507,11 +502,7 @@ void SelectRhymes::AddSelectableInListForNavigation() {
                       engine::Selectable* down, engine::Selectable* left,
                       engine::Selectable* right) {
         if (!s) return;
-        s->navigation.mode = engine::Navigation::Mode::Explicit;
-        s->navigation.selectOnUp = up ? up : s;
-        s->navigation.selectOnDown = down ? down : s;
-        s->navigation.selectOnLeft = left ? left : s;
-        s->navigation.selectOnRight = right ? right : s;
+        RhymeRows::wire(s, up, down, left, right);
         nav->lstOfExplicitSelectables.push_back({s, frame ? frame : s->object(), false});
     };
     std::erase_if(nav->lstOfExplicitSelectables,
