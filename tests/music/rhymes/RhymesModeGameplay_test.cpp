@@ -171,6 +171,17 @@ TEST_F(RhymesPlayer, PressingAgainWithinTheClearingRestartsTheRingFromEmpty) {
         << "the ring filled again from empty";
 }
 
+TEST_F(RhymesPlayer, TheCountdownGoesWithAPlayerThatIsHidden) {
+    launch("1");
+    play(1);
+    ASSERT_TRUE(h->hold("Btn_Lock", 1));
+    ASSERT_EQ(top(), "Loading_Popup");
+    player()->object()->setActive(false);
+    h->run(0.1);
+    EXPECT_EQ(top(), "GamePlay");
+    EXPECT_EQ(find("UICanvas/Loading_Popup"), nullptr);
+}
+
 TEST_F(RhymesPlayer, TheMoreRhymesHoldOpensTheListForAGrownUpAndHidesTheBadgeForGood) {
     launch("1");
     play(1);

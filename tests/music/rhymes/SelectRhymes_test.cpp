@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/profiles/MultiUserController.h"
 #include "music/rhymes/RhymesModeGameplay.h"
@@ -225,6 +226,39 @@ TEST(RhymeListTimes, TheMenuToTheFirstRhymeKeepsItsTimes) {
     h.run(2);
     EXPECT_NEAR(timeOf("screen: GamePlay", rowTap) - rowTap, 0.8, 0.05);
     EXPECT_NEAR(timeOf("sound: twinkle_twinkle_little_star", rowTap) - rowTap, 1.2, 0.05);
+}
+
+}  // namespace
+
+namespace {
+
+// On a keyboard device the arrows walk the two columns of rows and the four fixed controls.
+TEST(RhymeListKeys, TheRowsAndControlsAreWiredAsTwoColumns) {
+    rhymestest::RhymesRun r;
+    ASSERT_TRUE(r.launch("1,3,5", rhymestest::RunOptions::keyboardDevice()));
+    ASSERT_TRUE(r.openList());
+    r.h->run(1);
+    auto sel = [&](const std::string& path) {
+        engine::Object* o = r.find("UICanvas/SelectRhymes/Panel/" + path);
+        return o ? o->getComponent<engine::Selectable>() : nullptr;
+    };
+    auto row = [&](int id) {
+        return sel("ScrollView/AllRhymesScrollContent/obj_" + std::to_string(id));
+    };
+    engine::Selectable* all = sel("btn_AllRhymes");
+    engine::Selectable* fav = sel("btn_FavoriteRhymes");
+    engine::Selectable* close = sel("btnClose");
+    engine::Selectable* del = sel("btnDelete");
+    ASSERT_TRUE(row(1) && row(3) && row(2) && all && fav && close && del);
+    EXPECT_EQ(row(1)->navigation.selectOnUp.get(), all);
+    EXPECT_EQ(row(1)->navigation.selectOnLeft.get(), fav);
+    EXPECT_EQ(row(3)->navigation.selectOnUp.get(), fav);
+    EXPECT_EQ(row(1)->navigation.selectOnDown.get(), row(5));
+    EXPECT_EQ(row(3)->navigation.selectOnRight.get(), row(5));
+    EXPECT_EQ(row(2)->navigation.selectOnRight.get(), del) << "the last row";
+    EXPECT_EQ(close->navigation.selectOnRight.get(), row(1));
+    EXPECT_EQ(all->navigation.selectOnDown.get(), row(1));
+    EXPECT_EQ(del->navigation.selectOnLeft.get(), row(2));
 }
 
 }  // namespace
