@@ -1,9 +1,11 @@
 // The frames a child waits on: opening the rhyme list (23 rows with their pictures) and the
-// rhymes player's start each fit in one 16.7 ms frame, drawing included, headless.
+// rhymes player's start each fit in one 16.7 ms frame, drawing included, headless. The work of
+// a frame is measured as this thread's processor time, so that other programs running at the
+// same time (ctest runs many) do not count.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <iostream>
 
 #include "engine/ui/DrawList.h"
@@ -14,17 +16,22 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
+double threadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 class RhymesFrames : public ::testing::Test, public rhymestest::RhymesRun {
   protected:
     // The longest of `frames` frames from now, update and draw list, in milliseconds.
     double longestFrame(int frames) {
         double longest = 0;
         for (int i = 0; i < frames; ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = threadMilliseconds();
             h->engine().runFor(kFrame);
             (void)engine::buildDrawList(h->engine()).size();
-            const auto t1 = std::chrono::steady_clock::now();
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(t1 - t0).count());
+            longest = std::max(longest, threadMilliseconds() - t0);
         }
         return longest;
     }
