@@ -109,7 +109,7 @@ void DeleteRhymesDataPopup::onDisable() {
     std::erase_if(ids, [this](int id) {
         return std::find(deleted_.begin(), deleted_.end(), id) != deleted_.end();
     });
-    prefs->setString(kKey, DownloadedIdList::join(ids));
+    RhymeRows::store(engine(), kKey, DownloadedIdList::join(ids));
     if (RhymesAssetBundleManager* lib = RhymesAssetBundleManager::instance())
         lib->resetRandomPlayRhymesList();
 }

@@ -3,8 +3,10 @@
 #include "content/packs/DownloadedIdList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
+#include "engine/io/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -85,4 +87,18 @@ void RhymeRows::oneColumn(ExplicitKeyboardNavigation& nav,
         nav.lstOfExplicitSelectables.push_back({s, frame, false});
         if (i == 0) nav.lstOfDefaultSelectables.push_back({s, frame, false});
     }
+}
+
+void RhymeRows::store(engine::Engine& engine, const char* key, const std::string& text) {
+    auto* prefs = engine.service<engine::Preferences>();
+    if (!prefs) return;
+    if (!prefs->setString(key, text).ok())
+        engine::Log::error(std::string("the preference ") + key + " was not saved");
+}
+
+void RhymeRows::store(engine::Engine& engine, const char* key, int value) {
+    auto* prefs = engine.service<engine::Preferences>();
+    if (!prefs) return;
+    if (!prefs->setInt(key, value).ok())
+        engine::Log::error(std::string("the preference ") + key + " was not saved");
 }

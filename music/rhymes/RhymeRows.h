@@ -9,6 +9,7 @@ class ExplicitKeyboardNavigation;
 namespace engine {
 class Button;
 class Component;
+class Engine;
 class Object;
 class ScrollRect;
 class Selectable;
@@ -29,6 +30,10 @@ class RhymeRows {
     static engine::Button* button(engine::Object* root, std::string_view path);
     static void show(engine::Object* root, std::string_view path, bool shown);
     static void setText(engine::Object* root, std::string_view path, const std::string& text);
+
+    // An app-wide preference written; a failed write is logged with the key.
+    static void store(engine::Engine& engine, const char* key, const std::string& text);
+    static void store(engine::Engine& engine, const char* key, int value);
 
     // Explicit keyboard neighbours; a none neighbour is the control itself.
     static void wire(engine::Selectable* s, engine::Selectable* up, engine::Selectable* down,

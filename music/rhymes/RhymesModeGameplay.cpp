@@ -24,6 +24,7 @@
 #include "foundation/screens/AdultAccess.h"
 #include "foundation/screens/CommonAnimationController.h"
 #include "foundation/screens/StackManager.h"
+#include "music/rhymes/RhymeRows.h"
 #include "shell/GamePlayUI.h"
 #include "shell/GameUIController.h"
 
@@ -733,14 +734,14 @@ void RhymesModeGameplay::closeLoadingPopup() {
 void RhymesModeGameplay::LockBtnClick() {
     engine::Object* held = UserPressObject.get();
     showBottmPanelAnim(false, 0.5);
-    if (auto* prefs = engine().service<engine::Preferences>()) prefs->setInt(kPhoneBadgeKey, 1);
+    RhymeRows::store(engine(), kPhoneBadgeKey, 1);
     InputController::Instance()->DisableInputForDelay(0.5);
     if (held) CommonAnimationController::Instance()->Object_Scale_Animation(held, 0);
     LoadingCancel();
 }
 
 void RhymesModeGameplay::MoreRhymesBtnClick() {
-    if (auto* prefs = engine().service<engine::Preferences>()) prefs->setInt(kBadgeKey, 1);
+    RhymeRows::store(engine(), kBadgeKey, 1);
     show(btn_MoreRhymes_Toggle.get(), false);
     if (isKeyboard()) {
         InputController::Instance()->DisableInputForDelayKeyBoard(0.2);

@@ -82,8 +82,7 @@ void RhymesSetting::onDisable() {
     RhymesAssetBundleManager::OnRhymesBundleDownloadCompleted->leaveAll(this);
     cancelInvoke(kProgress);
     cancelInvoke(kPopup);
-    if (auto* prefs = engine().service<engine::Preferences>())
-        prefs->setString(kKey, DownloadedIdList::join(enableRhymes));
+    RhymeRows::store(engine(), kKey, DownloadedIdList::join(enableRhymes));
     if (RhymesAssetBundleManager* lib = RhymesAssetBundleManager::instance())
         lib->resetRandomPlayRhymesList();
 }

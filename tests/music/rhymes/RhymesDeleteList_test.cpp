@@ -100,7 +100,7 @@ TEST_F(DeleteLists, ADownloadCompletedDuringTheQuestionKeepsItsPlaceOnThePhone) 
     ASSERT_TRUE(h->tap("Rhymes_4/DeleteBtn"));
     h->run(1);
     // The library appends a parent's download while the question is up.
-    prefs().setString(RhymesAssetBundleManager::kPlayableIdsKey, "1,4,7");
+    ASSERT_TRUE(prefs().setString(RhymesAssetBundleManager::kPlayableIdsKey, "1,4,7"));
     ASSERT_TRUE(h->tap("DeleteRhymesFromGamePortrait/Panel/Btn_Yes"));
     h->run(1);
     EXPECT_EQ(phoneRhymes(), "1,7");

@@ -75,9 +75,11 @@ class RhymesRun {
         h->configureServices() = [downloaded, run](engine::Engine& e) {
             auto* prefs = e.service<engine::Preferences>();
             if (!prefs) return;
-            prefs->setString(RhymesAssetBundleManager::kDownloadedIdsKey, downloaded);
-            if (run.phoneRhymes)
-                prefs->setString(RhymesAssetBundleManager::kPlayableIdsKey, *run.phoneRhymes);
+            EXPECT_TRUE(prefs->setString(RhymesAssetBundleManager::kDownloadedIdsKey, downloaded));
+            if (run.phoneRhymes) {
+                EXPECT_TRUE(
+                    prefs->setString(RhymesAssetBundleManager::kPlayableIdsKey, *run.phoneRhymes));
+            }
         };
         engine::Status booted = h->boot();
         if (!booted) return booted;
