@@ -11,9 +11,8 @@ namespace {
 // The held control is drawn over the countdown while the hold runs.
 constexpr int kLiftedOrder = 5;
 
-void setCanvasOrder(engine::Object* o, int order) {
-    if (!o) return;
-    if (auto* canvas = o->getComponent<engine::Canvas>()) canvas->sortingOrder = order;
+engine::Canvas* canvasOf(engine::Object* o) {
+    return o ? o->getComponent<engine::Canvas>() : nullptr;
 }
 
 void setCount(engine::Object* digit, const char* text) {
@@ -38,7 +37,12 @@ engine::Object* HoldCountdown::part(const char* path) const {
 
 void HoldCountdown::begin(engine::Object* pressed) {
     held_ = pressed;
-    setCanvasOrder(pressed, kLiftedOrder);
+    if (engine::Canvas* canvas = canvasOf(pressed)) {
+        // A control that rests in its screen's order is lifted only for the hold.
+        heldOverride_ = canvas->overrideSorting;
+        canvas->overrideSorting = true;
+        canvas->sortingOrder = kLiftedOrder;
+    }
     if (engine::Object* digit = part("Loading_1/Text")) {
         digit->transform().localScale = {1, 1, 1};
         setCount(digit, "3");
@@ -70,7 +74,10 @@ void HoldCountdown::clear() {
         digit->transform().localScale = {0, 0, 0};
         setCount(digit, "");
     }
-    setCanvasOrder(held_.get(), restingOrder_);
+    if (engine::Canvas* canvas = canvasOf(held_.get())) {
+        canvas->sortingOrder = restingOrder_;
+        canvas->overrideSorting = heldOverride_;
+    }
     held_.reset();
 }
 

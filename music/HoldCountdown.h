@@ -11,7 +11,8 @@ class Tween;
 }  // namespace engine
 
 // The course of a 3.5 s adult hold, shared by the music room's lock and the rhymes player's two
-// buttons: the held control is lifted over the countdown, the ring "Loading_2" fills over the
+// buttons: the held control is lifted over the countdown (its canvas sorts on its own at order
+// 5 until the clearing), the ring "Loading_2" fills over the
 // hold, the count "Loading_1/Text" shows 3, 2, 1, and the clearing puts everything back. The
 // owner schedules its own action and decides when to clear; the countdown runs as the owner's
 // timed sequence "DisplayChangeLanguageCount".
@@ -48,4 +49,5 @@ class HoldCountdown {
     engine::Ref<engine::Object> display_;
     engine::Ref<engine::Object> held_;
     engine::Ref<engine::Tween> ring_;
+    bool heldOverride_ = false;
 };

@@ -193,6 +193,7 @@ TEST_F(RhymesPlayer, TheMoreRhymesHoldOpensTheListForAGrownUpAndHidesTheBadgeFor
     EXPECT_TRUE(shown("SelectRhymes/Panel/btnDelete"));
     EXPECT_TRUE(AdultAccess::covers(find("UICanvas/SelectRhymes")));
     EXPECT_FALSE(shown("RhymesMode/btnMoreRhymes/btn_MoreRhymes_Toggle"));
+    EXPECT_FALSE(h->tap("Btn_Lock")) << "the player's buttons rest under the list";
     // The delete list and back: the rhyme list returns, still a grown-up's.
     ASSERT_TRUE(h->tap("SelectRhymes/Panel/btnDelete"));
     h->run(1);
