@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Script.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "foundation/screens/AdultAccess.h"
@@ -133,6 +134,35 @@ TEST_F(PhoneChoice, AStartUpReloadOnlyChangesTheMarks) {
     screen->OnRhymesBundleDownloadCompletedEvent(99, false);
     close();
     EXPECT_EQ(phoneRhymes(), "1,9");
+}
+
+}  // namespace
+
+namespace {
+
+// On a keyboard device the rows form one column between the delete and the back buttons.
+TEST(PhoneChoiceKeys, TheRowsFormOneColumnBetweenTheButtons) {
+    rhymestest::RhymesRun r;
+    ASSERT_TRUE(r.launch("1,4", rhymestest::RunOptions::keyboardDevice()));
+    AdultAccess::grant(StackManager::Instance()->SpawnUIScreen("RhymesSettings"));
+    r.h->run(0.6);
+    auto sel = [&](const std::string& path) {
+        engine::Object* o = r.find("UICanvas/RhymesSettings/Panel/" + path);
+        return o ? o->getComponent<engine::Selectable>() : nullptr;
+    };
+    auto row = [&](int id, const char* control) {
+        return sel("ScrollView/Content/Rhymes_" + std::to_string(id) + "/" + control);
+    };
+    engine::Selectable* back = sel("Backbutton");
+    engine::Selectable* del = sel("DeleteButton");
+    ASSERT_TRUE(back && del && row(1, "Background") && row(2, "downloadBtn"));
+    EXPECT_EQ(row(1, "Background")->navigation.selectOnUp.get(), del);
+    EXPECT_EQ(row(1, "Background")->navigation.selectOnDown.get(), row(2, "downloadBtn"));
+    EXPECT_EQ(row(4, "Background")->navigation.selectOnUp.get(), row(3, "downloadBtn"));
+    EXPECT_EQ(row(23, "downloadBtn")->navigation.selectOnDown.get(), back);
+    EXPECT_EQ(back->navigation.selectOnLeft.get(), row(23, "downloadBtn"));
+    EXPECT_EQ(back->navigation.selectOnRight.get(), del);
+    EXPECT_EQ(del->navigation.selectOnLeft.get(), back);
 }
 
 }  // namespace
