@@ -17,6 +17,9 @@
 #include "shell/ParentSectionLinks.h"
 
 namespace {
+// The library that registers the routes below.
+constexpr const char* kOwner = "music";
+
 template <class L>
 void registerDeleteList(engine::ComponentRegistry& registry, const char* type, const char* close) {
     registry.add<L>(type, [close](engine::Fields<L>& f) {
@@ -84,28 +87,28 @@ void registerRhymesPlayerTypes(engine::ComponentRegistry& registry) {
 }
 
 void registerRhymesRoutes() {
-    ParentSectionLinks::selectRhymesAwaitsGate = [] {
+    ParentSectionLinks::selectRhymesAwaitsGate.set(kOwner, [] {
         SelectRhymes* list = SelectRhymes::instance();
         return list && list->isPasswordSectionCalledFromSelectRhyme;
-    };
+    });
     // After the library's own part (the gate is passed for this visit), the list starts the
     // download its tap asked for.
-    auto libraryPart = ParentSectionLinks::selectRhymesStartDownload.get();
-    ParentSectionLinks::selectRhymesStartDownload = [libraryPart] {
-        if (libraryPart) libraryPart();
-        if (SelectRhymes* list = SelectRhymes::instance()) {
-            list->isPasswordSectionCalledFromSelectRhyme = false;
-            list->ShowDownloadingPercantage();
-        }
-    };
-    ParentSectionLinks::rhymesParentSectionComplete = [] {
+    ParentSectionLinks::selectRhymesStartDownload.chain(
+        kOwner, [](const std::function<void()>& libraryPart) {
+            libraryPart();
+            if (SelectRhymes* list = SelectRhymes::instance()) {
+                list->isPasswordSectionCalledFromSelectRhyme = false;
+                list->ShowDownloadingPercantage();
+            }
+        });
+    ParentSectionLinks::rhymesParentSectionComplete.set(kOwner, [] {
         if (RhymesModeGameplay* player = RhymesModeGameplay::instance())
             player->ParentSectionComplete();
-    };
-    ParentSectionLinks::rhymesParentSectionCompleteMoreRhymes = [] {
+    });
+    ParentSectionLinks::rhymesParentSectionCompleteMoreRhymes.set(kOwner, [] {
         if (RhymesModeGameplay* player = RhymesModeGameplay::instance())
             player->ParentSectionComplete_MoreRhymes();
-    };
+    });
     MainScreenLinks::disableSelectRhymesDelete = [](engine::Object* list) {
         if (!list) return;
         if (auto* l = list->getComponent<SelectRhymes>()) {

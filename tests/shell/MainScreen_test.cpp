@@ -238,11 +238,18 @@ TEST(MainScreenLaunchers, EachLauncherKeepsItsGateSoundModeBackgroundAndDelayedS
 
 TEST(MainScreenLaunchers, APickerThatDoesNotExistYetIsLoggedAndTheMenuStaysUsable) {
     MenuRun m;
+    // The rhyme list's template cannot be read here.
+    m.e.templates().setTextLoader([&m](std::string_view path) -> engine::Result<std::string> {
+        if (path == "Prefabs/UIScreens/SelectRhymes") return engine::Error{"no such template"};
+        auto text = m.store.resources->text(std::string(path));
+        if (!text) return text.error();
+        return std::string(**text);
+    });
     m.boot();
     engine::LogCapture log;
-    m.menu->OnPictureModeClicked(m.modeButton("PictureMode"));
-    m.run(1.2);  // the picker's step closes the gate once more, until 1 s after the tap
-    EXPECT_NE(log.text().find("Select Category"), std::string::npos) << log.text();
+    m.menu->OnRhymesModeClicked(m.modeButton("RhymesMode"));
+    m.run(1.2);
+    EXPECT_NE(log.text().find("SelectRhymes"), std::string::npos) << log.text();
     EXPECT_EQ(m.top(), "MainScreen");
     EXPECT_TRUE(InputController::canInput());
     m.menu->OnPhoneModeClicked(m.modeButton("PhoneMode"));

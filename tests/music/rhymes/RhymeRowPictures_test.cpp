@@ -1,5 +1,5 @@
-// The rhyme list's row pictures the build makes from the rhyme packs: one for every rhyme, a
-// real picture (many colours) at its size, with rounded corners.
+// The rhyme list's row pictures the build makes from the rhyme packs' scenes: one for every
+// rhyme, a real picture (many colours), square.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(RhymeRowPictures, EveryRhymeHasARoundedColourfulPicture) {
+TEST(RhymeRowPictures, EveryRhymeHasAColourfulPicture) {
     for (const PhotoDownloadAssetBundleDetails& rhyme :
          RhymesAssetBundleManager::makeRhymesTable()) {
         const auto path = testsupport::sourceDataDir() / (std::string(SelectRhymes::kRowPictures) +
@@ -26,10 +26,8 @@ TEST(RhymeRowPictures, EveryRhymeHasARoundedColourfulPicture) {
         auto picture = engine::decodePng(bytes.str(), rhyme.BundleAssetName);
         ASSERT_TRUE(picture) << path;
         const engine::Texture& t = **picture;
-        EXPECT_EQ(t.width(), 160) << path;
-        EXPECT_EQ(t.height(), 160) << path;
-        EXPECT_EQ(t.pixel(0, 0)[3], 0) << path << ": the corners are rounded off";
-        EXPECT_EQ(t.pixel(80, 80)[3], 255) << path;
+        EXPECT_GE(t.width(), 128) << path << ": sharp in a 96-unit row";
+        EXPECT_EQ(t.height(), t.width()) << path;
         std::set<int> colours;
         for (int y = 0; y < t.height(); y += 4)
             for (int x = 0; x < t.width(); x += 4) {
