@@ -178,7 +178,7 @@ void Customize_SubCategory::buildNavigation() {
     // "Common" when the category has it, else its only panel: every category is reachable.
     engine::Object* panel = details->find("Common");
     if (!panel && details->childCount() == 1) panel = details->children().front();
-    engine::Object* content = panel ? panel->find("Container") : nullptr;
+    engine::Object* content = panelsteps::findNamed(panel, "Container");
     if (!content) return;
     auto* closeButton = close->getComponent<engine::Button>();
     auto* allButton = all->getComponent<engine::Button>();

@@ -52,7 +52,7 @@ std::string SubCategoryTabs::build(engine::Engine& engine, engine::Object* root,
         if (!panel) continue;
         panel->transform().localPosition = {0, 0, 0};
         panel->setActive(false);  // shown when its tab opens
-        engine::Object* container = panel->find("Container");
+        engine::Object* container = panelsteps::findNamed(panel, "Container");
         if (!container) continue;
         for (const Items& item : sub.ListOfItemList) {
             engine::Object* o = made(engine, kItemTemplate, container, item.ObjectName);
@@ -101,6 +101,7 @@ engine::Toggle* SubCategoryTabs::toggleOf(engine::Object* root, const std::strin
                                           const std::string& item) {
     engine::Object* details = panelsteps::findNamed(root, "SelectionDetailsPanel");
     engine::Object* panel = details ? details->find(tab) : nullptr;
-    engine::Object* o = panel ? panel->find("Container/" + item) : nullptr;
+    engine::Object* container = panelsteps::findNamed(panel, "Container");
+    engine::Object* o = container ? container->find(item) : nullptr;
     return o ? o->getComponent<engine::Toggle>() : nullptr;
 }

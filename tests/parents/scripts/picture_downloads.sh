@@ -22,6 +22,8 @@ check "$first" "screen: DownloadCompletedPopup"
 check "$first" "selectDisplayTab : Settings"
 check "$first" 'Container_6/Label: "Birds"'
 lacks "$first" 'Container_5/Label: "Wild Animals"'
+check "$first" 'Container/Apple/Label: "Apple"'
+check "$first" "screen: Customize Category"
 second=$(run --pack-bandwidth 10000 --script "$dir/picture_downloads_again.script" 2>&1) ||
     fail "$second" "picture_downloads_again.script"
 check "$second" 'Container_6/Label: "Birds"'
