@@ -8,6 +8,7 @@
 #include "foundation/keyboard/KeyboardNavigationController.h"
 #include "parents/SettingsScreennavigation.h"
 #include "tests/parents/PanelRun.h"
+#include "tests/support/ThreadClock.h"
 
 using paneltest::PanelRun;
 using Tab = Setting_Panel_New::ScreenList;
@@ -202,12 +203,7 @@ TEST(SettingPanel, RingsAreRemovedWhenTheyEndAndAHundredLeaveNothingBehind) {
     EXPECT_EQ(panel->liveRings(), 0);
 }
 
-// Thread CPU time, so that other work on a busy machine does not count against the frame.
-double threadMilliseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
+using testsupport::threadMilliseconds;
 
 TEST(SettingPanel, OpeningEveryTabFromItsTemplateFitsInOneFrame) {
     PanelRun m;

@@ -11,16 +11,13 @@
 #include "engine/ui/DrawList.h"
 #include "music/rhymes/RhymesModeGameplay.h"
 #include "tests/music/rhymes/RhymesRun.h"
+#include "tests/support/ThreadClock.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-double threadMilliseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
+using testsupport::threadMilliseconds;
 
 class RhymesFrames : public ::testing::Test, public rhymestest::RhymesRun {
   protected:
