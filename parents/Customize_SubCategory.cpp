@@ -74,13 +74,7 @@ void Customize_SubCategory::onDestroy() {
 }
 
 void Customize_SubCategory::onTabButtonClicked(const std::string& tab) {
-    if (!gateOpen() || tab == CurrentOpenTab) return;
-    click();
-    closeGate();
-    SubCategoryTabs::openClose(object(), tab, true);
-    SubCategoryTabs::openClose(object(), CurrentOpenTab, false);
-    CurrentOpenTab = tab;
-    CheckForSelectAllToggle();
+    if (SubCategoryTabs::switchTab(object(), CurrentOpenTab, tab)) CheckForSelectAllToggle();
 }
 
 void Customize_SubCategory::OnSelectToggleItem(engine::Toggle* toggleItem) {

@@ -45,12 +45,7 @@ void Customize_SubCategory_Download::onDestroy() {
 }
 
 void Customize_SubCategory_Download::onTabButtonClicked(const std::string& tab) {
-    if (!gateOpen() || tab == CurrentOpenTab) return;
-    click();
-    closeGate();
-    SubCategoryTabs::openClose(object(), tab, true);
-    SubCategoryTabs::openClose(object(), CurrentOpenTab, false);
-    CurrentOpenTab = tab;
+    (void)SubCategoryTabs::switchTab(object(), CurrentOpenTab, tab);
 }
 
 void Customize_SubCategory_Download::OnSelectToggleItem(engine::Toggle* toggleItem) {

@@ -1,6 +1,7 @@
 #include "parents/SubCategoryTabs.h"
 
 #include "content/catalogue/Categories.h"
+#include "content/popups/DownloadPopupSteps.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -95,6 +96,17 @@ void SubCategoryTabs::openClose(engine::Object* root, const std::string& tab, bo
         }
     if (engine::Object* details = panelsteps::findNamed(root, "SelectionDetailsPanel"))
         if (engine::Object* panel = details->find(tab)) panel->setActive(open);
+}
+
+bool SubCategoryTabs::switchTab(engine::Object* root, std::string& current,
+                                const std::string& tab) {
+    if (!downloadpopup::gateOpen() || tab == current) return false;
+    downloadpopup::click();
+    downloadpopup::closeGate();
+    openClose(root, tab, true);
+    openClose(root, current, false);
+    current = tab;
+    return true;
 }
 
 engine::Toggle* SubCategoryTabs::toggleOf(engine::Object* root, const std::string& tab,

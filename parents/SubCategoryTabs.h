@@ -36,6 +36,9 @@ class SubCategoryTabs {
                              const std::function<void(engine::Toggle*)>& onToggle);
     static void unbind(engine::Object* root, const void* owner);
     static void openClose(engine::Object* root, const std::string& tab, bool open);
+    // A tap on a tab while the gate is open: click, the gate closed 0.5 s, `tab` opened in
+    // place of `current`, which becomes it. False (nothing done) for the open tab.
+    static bool switchTab(engine::Object* root, std::string& current, const std::string& tab);
     // The toggle of `item` in the panel `tab`; none when absent.
     static engine::Toggle* toggleOf(engine::Object* root, const std::string& tab,
                                     const std::string& item);
