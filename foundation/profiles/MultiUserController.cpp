@@ -147,57 +147,18 @@ ReviewCounts MultiUserController::reviewCounts() const {
 
 MultiUserController::DataRead MultiUserController::readDataFile(const std::string& fileName,
                                                                 const char* root,
-                                                                const char* what) {
-    DataRead read;
-    if (isKeptAsFound(fileName)) {  // reported when it was found
-        read.present = true;
-        return read;
-    }
-    XMLParser::DataFile file = XMLParser::readDataFile(fileName, root);
-    switch (file.state) {
-        case XMLParser::DataFileState::Read:
-            read.document = std::move(file.document);
-            return read;
-        case XMLParser::DataFileState::Missing:
-            return read;
-        case XMLParser::DataFileState::Unreadable:
-            // Not damage: the file may be fine once the system reads it again.
-            read.present = true;
-            keptAsFound_.insert(fileName);
-            engine::Log::error(std::string("MultiUserController: ") + what +
-                               " could not be read; it is left as it is and not written during "
-                               "this run");
-            return read;
-        case XMLParser::DataFileState::Broken:
-            break;
-    }
-    // Kept for a look later instead of being overwritten by the template; an earlier copy is
-    // never replaced.
-    read.present = true;
-    if (auto aside = XMLParser::setAside(fileName)) {
-        engine::Log::error(std::string("MultiUserController: ") + what +
-                           " is damaged; it is kept as " + XMLParser::logName(*aside) +
-                           " and made again");
-    } else {
-        keptAsFound_.insert(fileName);
-        engine::Log::error(std::string("MultiUserController: ") + what +
-                           " is damaged and could not be set aside; it stays as it is and is "
-                           "not written during this run");
-    }
-    return read;
+                                                                const char* what,
+                                                                bool setAsideLater) {
+    return keeper_.read(fileName, root, what, setAsideLater);
 }
 
 bool MultiUserController::isKeptAsFound(const std::string& fileName) const {
-    return keptAsFound_.count(fileName) != 0;
+    return keeper_.isKeptAsFound(fileName);
 }
 
 engine::Status MultiUserController::saveDataFile(const pugi::xml_document& document,
                                                  const std::string& fileName) {
-    if (isKeptAsFound(fileName)) {
-        return engine::Error{"MultiUserController: " + XMLParser::logName(fileName) +
-                             " is kept as it was found and not written during this run"};
-    }
-    return XMLParser::SaveXML(document, fileName, true);
+    return keeper_.save(document, fileName);
 }
 
 MultiUserController::Created MultiUserController::createFromTemplate(const char* templatePath,
@@ -239,15 +200,15 @@ std::vector<std::string> MultiUserController::loadableChildren() const {
     return out;
 }
 
-// A damaged or unreadable roster must not make the other children vanish while their files stay
-// on disk: every child file that still reads as child settings comes back, in name order, with
-// the stored current child.
-void MultiUserController::rebuildRoster() {
+// A roster that is not read (missing, damaged or unreadable) must not make the other children
+// vanish while their files stay on disk: every child file that still reads as child settings
+// comes back, in name order, with the stored current child.
+int MultiUserController::rebuildRoster() {
     xdoc_allUserData = XMLParser::ParseXML(kRosterTemplate, Location::ApplicationResource);
     if (!xdoc_allUserData) {
         logged(std::string("MultiUserController: the template ") + kRosterTemplate +
                " is unusable");
-        return;
+        return 0;
     }
     std::set<std::string> names;
     for (const std::string& file : XMLParser::dataFileNames()) {
@@ -261,23 +222,53 @@ void MultiUserController::rebuildRoster() {
             names.insert(name);
         }
     }
+    const int found = static_cast<int>(names.size());
     if (ChildFileNames::checkFileSafe(CurrentActiveChildName)) names.insert(CurrentActiveChildName);
     for (const std::string& name : names) {
         ChildRoster::append(*xdoc_allUserData, name, name == CurrentActiveChildName);
     }
-    engine::Log::info("MultiUserController: the roster is made again from " +
-                      std::to_string(names.size()) + " child(ren)");
-    saveRoster();
+    if (found > 0) {
+        engine::Log::info("MultiUserController: the roster is made from " +
+                          std::to_string(found) + " child file(s)");
+    }
+    return found;
+}
+
+// A power cut at any step leaves a roster that reads, or the damaged one (made again at the next
+// start), or none (made again from the child files): the rebuilt roster is on disk under another
+// name before the damaged one is moved aside, and is then moved into place.
+void MultiUserController::replaceDamagedRoster() {
+    const std::string rebuilt = allUserData_XML_Name + kRebuiltEnding;
+    if (!XMLParser::SaveXML(*xdoc_allUserData, rebuilt, true)) {
+        keeper_.setAside(allUserData_XML_Name, "the roster");
+        return;
+    }
+    if (!keeper_.setAside(allUserData_XML_Name, "the roster")) {
+        (void)XMLParser::deleteFile(rebuilt, Location::PersistantResource);
+        return;
+    }
+    (void)XMLParser::moveFile(rebuilt, allUserData_XML_Name);  // logged on failure
 }
 
 void MultiUserController::ParseDataFiles() {
-    DataRead roster = readDataFile(allUserData_XML_Name, kRosterRoot, "the roster");
+    // A power cut between setting the damaged roster aside and moving the rebuilt one in.
+    const std::string rebuilt = allUserData_XML_Name + kRebuiltEnding;
+    if (!XMLParser::fileExists(allUserData_XML_Name, Location::PersistantResource) &&
+        XMLParser::fileExists(rebuilt, Location::PersistantResource) &&
+        !DataFileKeeper::keyReadsNoFile()) {
+        (void)XMLParser::moveFile(rebuilt, allUserData_XML_Name);  // logged on failure
+    }
+    DataRead roster = readDataFile(allUserData_XML_Name, kRosterRoot, "the roster", true);
     xdoc_allUserData = std::move(roster.document);
     if (!xdoc_allUserData) {
-        if (roster.present) {
-            rebuildRoster();
-        } else {
+        const int childFiles = rebuildRoster();
+        if (!roster.present && childFiles == 0) {
+            // A first launch: the template, and the first child added below.
             xdoc_allUserData = createFromTemplate(kRosterTemplate, allUserData_XML_Name).document;
+        } else if (roster.damaged) {
+            replaceDamagedRoster();
+        } else if (!roster.present) {
+            (void)saveRoster();  // logged on failure; the next start makes it again
         }
         if (!xdoc_allUserData) return;
     }
@@ -524,9 +515,20 @@ engine::Status MultiUserController::SetCurrentChildModeValue(const std::string& 
     return status;
 }
 
+// A value a parent or child changed is kept until it reaches the disk: a write that fails
+// (a full disk) is tried again at the next write and at quit.
 engine::Status MultiUserController::SaveCurrentActiveChildDataXML() {
     if (!xdoc_currentUser) return logged("MultiUserController: no child file is loaded");
-    return saveDataFile(*xdoc_currentUser, currentUser_XML_Name);
+    return keeper_.save(*xdoc_currentUser, currentUser_XML_Name,
+                        DataFileKeeper::OnFailure::KeepPending);
+}
+
+void MultiUserController::onApplicationQuit() {
+    if (!keeper_.hasPending()) return;
+    if (keeper_.retryPending()) return;
+    engine::Log::error(
+        "MultiUserController: a child's settings could not be written before quitting; the "
+        "last change is lost");
 }
 
 pugi::xml_node MultiUserController::getCurrentChildData(const std::string& NameData) const {

@@ -12,6 +12,7 @@
 #include "engine/core/Result.h"
 #include "foundation/profiles/ProfileLinks.h"
 #include "foundation/screens/Singleton.h"
+#include "foundation/storage/DataFileKeeper.h"
 
 namespace engine {
 class Preferences;
@@ -44,6 +45,8 @@ class MultiUserController : public Singleton<MultiUserController> {
     // The root elements of the shipped templates, which every stored file keeps.
     static constexpr const char* kRosterRoot = "UserData";
     static constexpr const char* kChildRoot = "ChildUser";
+    // The rebuilt roster before it replaces a damaged one.
+    static constexpr const char* kRebuiltEnding = ".rebuilt";
 
     std::string DefaultChildName = "Child 1";
     std::string CurrentActiveChildName = "Child 1";
@@ -97,13 +100,10 @@ class MultiUserController : public Singleton<MultiUserController> {
   protected:
     void awake() override;
     void onEnable() override;
+    void onApplicationQuit() override;
 
   private:
-    struct DataRead {
-        std::unique_ptr<pugi::xml_document> document;
-        // The file was there but gave no document: it is set aside now, or kept as found.
-        bool present = false;
-    };
+    using DataRead = DataFileKeeper::Read;
     struct Created {
         std::unique_ptr<pugi::xml_document> document;
         engine::Status status;
@@ -114,13 +114,16 @@ class MultiUserController : public Singleton<MultiUserController> {
     void CheckForUpdateXMLFileOrNot();
     void setDeviceFacts();
 
-    DataRead readDataFile(const std::string& fileName, const char* root, const char* what);
+    DataRead readDataFile(const std::string& fileName, const char* root, const char* what,
+                          bool setAsideLater = false);
     Created createFromTemplate(const char* templatePath, const std::string& fileName);
     // Every data-file write of this service: refused for a file kept as found.
     engine::Status saveDataFile(const pugi::xml_document& document, const std::string& fileName);
     bool isKeptAsFound(const std::string& fileName) const;
     engine::Status loadCurrentChildFile();
-    void rebuildRoster();
+    // The number of child files found.
+    int rebuildRoster();
+    void replaceDamagedRoster();
     engine::Status addChild(const std::string& name, bool isCurrent);
     engine::Status saveRoster();
     engine::Status saveRosterOrRestore(const pugi::xml_document& before);
@@ -131,9 +134,8 @@ class MultiUserController : public Singleton<MultiUserController> {
     ReviewCounts reviewCounts() const;
 
     engine::Preferences* prefs_ = nullptr;
-    // Files left as they were found at start (unreadable, or damaged and not set aside): never
-    // written during this run.
-    std::set<std::string> keptAsFound_;
+    // The bad-file rules: files kept as found, pending writes.
+    DataFileKeeper keeper_{"MultiUserController"};
     // This start repeats the writes of an update that could not save them all; its once-only
     // steps (the photo id list, the notice, the review patch) ran then.
     bool isUpdateRetry_ = false;

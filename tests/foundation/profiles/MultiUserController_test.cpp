@@ -24,6 +24,12 @@ void seedThree(storetest::StoreRun& r) {
     r.prefs->setInt("LastVersionForUpdateXML", 17);
 }
 
+int occurrences(const std::string& text, std::string_view needle) {
+    int n = 0;
+    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+}
+
 // ---- start ----
 
 TEST_F(MultiUserControllerTest, FirstLaunchFromAnEmptyFolder) {
@@ -281,33 +287,48 @@ TEST_F(MultiUserControllerTest, TwoBreaksOfOneFileKeepBothCopies) {
     EXPECT_TRUE(run->readXml("Bea.xml"));
 }
 
-// One start with another file-store key finds the roster and the current child unreadable;
-// the next start with the right key must find the real files again, and keep both sets.
-TEST_F(MultiUserControllerTest, AStartWithAnotherKeyLosesNoChild) {
-    const std::string otherKey = "11112222333344445555666677778888";
-    engine::LogCapture log;
-    MultiUserController& wrong = launch([&](storetest::StoreRun& r) {
-        seedThree(r);
-        r.config->set(DataEncryptor::kKeySetting, otherKey);
-    });
-    EXPECT_EQ(wrong.CurrentActiveChildName, "Bea");
+// A start with another file-store key, or one too short to encrypt with, is a configuration
+// error and not damage: it runs on defaults in memory, reports it once, and neither sets aside nor
+// writes any data file, so that the next start with the right key finds everything as it was.
+TEST(MultiUserControllerKeyTest, AStartWithAWrongKeyTouchesNoFileAndLosesNothing) {
+    const std::pair<const char*, std::string> keys[] = {
+        {"another key", "11112222333344445555666677778888"},
+        {"a short key", "1234"},
+    };
+    for (const auto& [what, key] : keys) {
+        SCOPED_TRACE(what);
+        ProfileLaunches p;
+        std::map<std::string, std::string> before;
+        engine::LogCapture log;
+        MultiUserController& wrong = p.launch([&](storetest::StoreRun& r) {
+            seedThree(r);
+            for (const std::string& name : r.allFiles()) {
+                // The preferences are no data file: the start records its facts there.
+                if (name.rfind("data/", 0) == 0 && name != "data/prefs.xml")
+                    before[name] = r.rawFile(name.substr(5));
+            }
+            r.config->set(DataEncryptor::kKeySetting, key);
+        });
+        EXPECT_EQ(occurrences(log.text(), "no data file decrypts with the configured FileStoreKey"),
+                  1);
+        EXPECT_EQ(wrong.CurrentActiveChildName, "Bea");
+        EXPECT_EQ(wrong.GetCurrentChildValueString("isSoundEnabled"), "0");  // the template's
+        EXPECT_FALSE(wrong.SetCurrentChildValue("isSoundEnabled", "1", true));
+        EXPECT_FALSE(wrong.OnAddNewUser("Dev", true));
+        for (const auto& [name, bytes] : before) {
+            EXPECT_EQ(p.run->rawFile(name.substr(5)), bytes) << name;
+        }
+        for (const std::string& name : p.run->allFiles()) {
+            if (name != "data/prefs.xml") EXPECT_TRUE(before.count(name)) << name << " is new";
+        }
 
-    MultiUserController& profiles = launch();
-    EXPECT_EQ(profiles.LoadCreatedUserDataFromAddUser(),
-              (std::vector<std::string>{"Ada", "Bea", "Cy"}));
-    EXPECT_EQ(value("Ada", "isSoundEnabled"), "1");
-    EXPECT_EQ(value("Cy", "isSoundEnabled"), "1");
-    // The real roster and Bea's real settings, as they were before the first start.
-    auto realRoster = run->readXml("UserData.xml.corrupt");
-    ASSERT_TRUE(realRoster);
-    EXPECT_EQ(ChildRoster::names(*realRoster), (std::vector<std::string>{"Ada", "Bea", "Cy"}));
-    auto realBea = run->readXml("Bea.xml.corrupt");
-    ASSERT_TRUE(realBea);
-    EXPECT_EQ(ChildSettingsFile::value(*realBea, "isSoundEnabled"), "1");
-    // What the start with the other key wrote is kept too.
-    run->config->set(DataEncryptor::kKeySetting, otherKey);
-    EXPECT_TRUE(run->readXml("UserData.xml.corrupt.1"));
-    EXPECT_TRUE(run->readXml("Bea.xml.corrupt.1"));
+        MultiUserController& right = p.launch();
+        EXPECT_EQ(right.LoadCreatedUserDataFromAddUser(),
+                  (std::vector<std::string>{"Ada", "Bea", "Cy"}));
+        EXPECT_EQ(right.CurrentActiveChildName, "Bea");
+        EXPECT_EQ(right.GetCurrentChildValueString("isSoundEnabled"), "1");
+        for (const char* child : {"Ada", "Cy"}) EXPECT_EQ(p.value(child, "isSoundEnabled"), "1");
+    }
 }
 
 // ---- the schema migration and the old-file step ----
@@ -643,7 +664,6 @@ TEST_F(MultiUserControllerTest, AFailedSaveIsReportedAndChangesNothing) {
     const auto files = run->allFiles();
     run->files->setFaultForTests(engine::Fault::FailRename);
     engine::LogCapture log;
-    EXPECT_FALSE(profiles.SetCurrentChildValue("isSoundEnabled", "0", true));
     EXPECT_FALSE(profiles.OnEditUserDetails("Bo", "Bea"));
     EXPECT_FALSE(profiles.OnDeleteXml("Cy"));
     EXPECT_FALSE(profiles.OnAddNewUser("Dev", false));
