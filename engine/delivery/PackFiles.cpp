@@ -50,11 +50,25 @@ std::string finish(EVP_MD_CTX* ctx) {
 
 }  // namespace
 
-Result<std::string> read(const std::filesystem::path& path) {
+Result<std::string> read(const std::filesystem::path& path, std::size_t maxBytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return ioError("cannot open", path, errno);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (maxBytes == static_cast<std::size_t>(-1)) {
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) return ioError("cannot read", path, errno);
+        return bytes;
+    }
+    std::string bytes;
+    std::array<char, 64 * 1024> buffer;
+    while (in && bytes.size() <= maxBytes) {
+        in.read(buffer.data(), buffer.size());
+        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) return ioError("cannot read", path, errno);
+    if (bytes.size() > maxBytes) {
+        return Error{"refused " + path.string() + ": larger than " + std::to_string(maxBytes) +
+                     " bytes"};
+    }
     return bytes;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,7 +12,9 @@ namespace engine::packfiles {
 // File steps shared by the pack delivery and the bundle cache. None of them logs; callers log
 // once with what the step was for.
 
-Result<std::string> read(const std::filesystem::path& path);
+// Refuses a file larger than `maxBytes`, reading at most one buffer past it.
+Result<std::string> read(const std::filesystem::path& path,
+                         std::size_t maxBytes = static_cast<std::size_t>(-1));
 // Writes and flushes the file to disk before returning, so that a folder renamed into place
 // afterwards never holds a file that a power cut could leave empty.
 Status writeSynced(const std::filesystem::path& path, std::string_view bytes);
