@@ -92,6 +92,7 @@ void MultiUserController::awake() {
         return;
     }
     isLoadFirstTime = true;
+    recoverUnreadableSchemaVersion();
     const int storedVersion = prefs_->getInt(kLastVersion, 0);
     isUpdateRetry_ = storedVersion < CurrentVersionForUpdateXML && prefs_->has(kUpdateRetryFrom) &&
                      prefs_->getInt(kUpdateRetryFrom, -1) == storedVersion;
@@ -107,6 +108,42 @@ void MultiUserController::awake() {
     CheckForUpdateXMLFileOrNot();
     call(ProfileLinks::initAudioStatus);
     isLoadFirstTime = false;
+}
+
+// A stored schema version that is there but is no number is not version 0 (which would reset
+// every child's categories): the newest keys the child files carry tell it. Only a missing
+// version, an install older than the version key, runs every step.
+void MultiUserController::recoverUnreadableSchemaVersion() {
+    const bool notANumber =
+        prefs_->hadUnreadableEntry(kLastVersion) ||
+        (prefs_->has(kLastVersion) && prefs_->getInt(kLastVersion, -1) == -1 &&
+         prefs_->getInt(kLastVersion, -2) == -2);
+    if (!notANumber) return;
+    // The first key each version added, newest first; a file without any is at least past the
+    // old-file step, since a version was stored.
+    static constexpr std::pair<const char*, int> kNewest[] = {
+        {"SelectedInstrumentBtnName", 17}, {"favoriteRhymesList", 16},
+        {"isPlayRhymesMode", 15},          {"isRhymesMode", 6},
+    };
+    int version = 2;
+    for (const std::string& file : XMLParser::dataFileNames()) {
+        if (!endsWith(file, ".xml") ||
+            !ChildFileNames::checkFileSafe(file.substr(0, file.size() - 4))) {
+            continue;
+        }
+        XMLParser::DataFile child = XMLParser::readDataFile(file, kChildRoot);
+        if (child.state != XMLParser::DataFileState::Read) continue;
+        for (const auto& [key, since] : kNewest) {
+            if (ChildSettingsFile::value(*child.document, key)) {
+                version = std::max(version, since);
+                break;
+            }
+        }
+    }
+    engine::Log::error("MultiUserController: the stored settings schema is not a number; the "
+                       "child files give version " +
+                       std::to_string(version));
+    (void)prefs_->setInt(kLastVersion, version);  // logged on failure; the value holds this run
 }
 
 void MultiUserController::onEnable() {
@@ -288,8 +325,12 @@ void MultiUserController::ParseDataFiles() {
     }
     if (loadable.empty()) return;
     if (std::find(loadable.begin(), loadable.end(), CurrentActiveChildName) == loadable.end()) {
-        // A current child missing from the roster would be a child nobody can see or delete.
-        CurrentActiveChildName = loadable.front();
+        // A current child missing from the roster would be a child nobody can see or delete. The
+        // roster's own mark tells the current child when the preferences lost it.
+        const std::string marked = ChildRoster::active(*xdoc_allUserData);
+        CurrentActiveChildName =
+            std::find(loadable.begin(), loadable.end(), marked) != loadable.end() ? marked
+                                                                                  : loadable.front();
         prefs_->setString(kCurrentActiveChild, CurrentActiveChildName);
     }
     currentUser_XML_Name = *ChildFileNames::settingsFile(CurrentActiveChildName);

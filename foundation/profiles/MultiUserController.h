@@ -109,6 +109,7 @@ class MultiUserController : public Singleton<MultiUserController> {
         engine::Status status;
     };
 
+    void recoverUnreadableSchemaVersion();
     void ParseDataFiles();
     void VersionViseDeleteSomeFiles();
     void CheckForUpdateXMLFileOrNot();
