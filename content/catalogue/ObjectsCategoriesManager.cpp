@@ -129,8 +129,7 @@ void ObjectsCategoriesManager::LoadCategoryXmlFromResource() {
         return;
     }
     // A file kept as found is not written: this run goes on with the template in memory.
-    if (!keeper_.isKeptAsFound(CategoriesXml_Name) &&
-        keeper_.save(*shipped, CategoriesXml_Name)) {
+    if (!keeper_.isKeptAsFound(CategoriesXml_Name) && keeper_.save(*shipped, CategoriesXml_Name)) {
         xdoc_categories = XMLParser::ParseXML(CategoriesXml_Name, Location::PersistantResource,
                                               true, XMLParser::kNoDirectory);
     }

@@ -86,8 +86,8 @@ class PackLoadCall {
     // file that was set aside or could not be read starts from its default) are recorded
     // again, so that nothing derived from the list forgets a download whose folder is there.
     // Rows up to `lastBuiltInId` come with the app and are not listed.
-    void recordInstalled(const std::vector<PhotoDownloadAssetBundleDetails>& rows,
-                         const char* key, const char* defaultIds, int lastBuiltInId) const;
+    void recordInstalled(const std::vector<PhotoDownloadAssetBundleDetails>& rows, const char* key,
+                         const char* defaultIds, int lastBuiltInId) const;
 
     bool inFetch(const std::string& pack) const { return inFetch_.count(pack) > 0; }
     bool userRequestRunning() const { return !userPacks_.empty(); }

@@ -135,7 +135,8 @@ bool PackDelivery::isInstalled(std::string_view packName) const {
 
 bool PackDelivery::isInstallTime(std::string_view packName) const {
     if (!isValidPackName(packName) || !hasManifest(store_ / packName)) return false;
-    Result<std::string> xml = packfiles::read(store_ / packName / PackManifest::kFileName, PackManifest::kMaxBytes);
+    Result<std::string> xml =
+        packfiles::read(store_ / packName / PackManifest::kFileName, PackManifest::kMaxBytes);
     if (!xml) return false;
     Result<PackManifest> manifest = PackManifest::parse(*xml);
     return manifest && manifest->installTime();
@@ -222,7 +223,8 @@ void PackDelivery::start(Job& job) {
     if (!reachability_.isOnline()) return fail(job, PackError::NetworkUnavailable, "offline");
 
     const fs::path source = store_ / job.pack;
-    Result<std::string> xml = packfiles::read(source / PackManifest::kFileName, PackManifest::kMaxBytes);
+    Result<std::string> xml =
+        packfiles::read(source / PackManifest::kFileName, PackManifest::kMaxBytes);
     if (!xml) return fail(job, PackError::PackUnavailable, "not in the store");
     Result<PackManifest> manifest = PackManifest::parse(*xml);
     if (!manifest || !manifest->hasSizesAndSums()) {

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <pugixml.hpp>
 #include <sstream>
-#include <unordered_set>
 #include <system_error>
+#include <unordered_set>
 
 #include "engine/delivery/PackFiles.h"
 

@@ -114,16 +114,17 @@ void MultiUserController::awake() {
 // every child's categories): the newest keys the child files carry tell it. Only a missing
 // version, an install older than the version key, runs every step.
 void MultiUserController::recoverUnreadableSchemaVersion() {
-    const bool notANumber =
-        prefs_->hadUnreadableEntry(kLastVersion) ||
-        (prefs_->has(kLastVersion) && prefs_->getInt(kLastVersion, -1) == -1 &&
-         prefs_->getInt(kLastVersion, -2) == -2);
+    const bool notANumber = prefs_->hadUnreadableEntry(kLastVersion) ||
+                            (prefs_->has(kLastVersion) && prefs_->getInt(kLastVersion, -1) == -1 &&
+                             prefs_->getInt(kLastVersion, -2) == -2);
     if (!notANumber) return;
     // The first key each version added, newest first; a file without any is at least past the
     // old-file step, since a version was stored.
     static constexpr std::pair<const char*, int> kNewest[] = {
-        {"SelectedInstrumentBtnName", 17}, {"favoriteRhymesList", 16},
-        {"isPlayRhymesMode", 15},          {"isRhymesMode", 6},
+        {"SelectedInstrumentBtnName", 17},
+        {"favoriteRhymesList", 16},
+        {"isPlayRhymesMode", 15},
+        {"isRhymesMode", 6},
     };
     int version = 2;
     for (const std::string& file : XMLParser::dataFileNames()) {
@@ -140,9 +141,10 @@ void MultiUserController::recoverUnreadableSchemaVersion() {
             }
         }
     }
-    engine::Log::error("MultiUserController: the stored settings schema is not a number; the "
-                       "child files give version " +
-                       std::to_string(version));
+    engine::Log::error(
+        "MultiUserController: the stored settings schema is not a number; the "
+        "child files give version " +
+        std::to_string(version));
     (void)prefs_->setInt(kLastVersion, version);  // logged on failure; the value holds this run
 }
 
@@ -183,8 +185,7 @@ ReviewCounts MultiUserController::reviewCounts() const {
 // ---- data files ----
 
 MultiUserController::DataRead MultiUserController::readDataFile(const std::string& fileName,
-                                                                const char* root,
-                                                                const char* what,
+                                                                const char* root, const char* what,
                                                                 bool setAsideLater) {
     return keeper_.read(fileName, root, what, setAsideLater);
 }
@@ -265,8 +266,8 @@ int MultiUserController::rebuildRoster() {
         ChildRoster::append(*xdoc_allUserData, name, name == CurrentActiveChildName);
     }
     if (found > 0) {
-        engine::Log::info("MultiUserController: the roster is made from " +
-                          std::to_string(found) + " child file(s)");
+        engine::Log::info("MultiUserController: the roster is made from " + std::to_string(found) +
+                          " child file(s)");
     }
     return found;
 }
@@ -329,8 +330,9 @@ void MultiUserController::ParseDataFiles() {
         // roster's own mark tells the current child when the preferences lost it.
         const std::string marked = ChildRoster::active(*xdoc_allUserData);
         CurrentActiveChildName =
-            std::find(loadable.begin(), loadable.end(), marked) != loadable.end() ? marked
-                                                                                  : loadable.front();
+            std::find(loadable.begin(), loadable.end(), marked) != loadable.end()
+                ? marked
+                : loadable.front();
         prefs_->setString(kCurrentActiveChild, CurrentActiveChildName);
     }
     currentUser_XML_Name = *ChildFileNames::settingsFile(CurrentActiveChildName);

@@ -38,9 +38,8 @@ bool DataFileKeeper::keyReadsNoFile() {
             engine::Files::isTemporaryName(name)) {
             continue;
         }
-        engine::FileRead read =
-            files->readChecked(engine::Folder::Data, name, engine::kMaxDataFileBytes,
-                               XMLParser::logName(name));
+        engine::FileRead read = files->readChecked(
+            engine::Folder::Data, name, engine::kMaxDataFileBytes, XMLParser::logName(name));
         if (!read.ok()) continue;
         // Plain XML text reads as it is, so it counts as readable with any key.
         if (!engine::base64Decode(read.bytes) || DataEncryptor::Decrypt(read.bytes)) {
@@ -125,13 +124,13 @@ bool DataFileKeeper::isKeptAsFound(const std::string& fileName) const {
     return keptAsFound_.count(fileName) != 0;
 }
 
-engine::Status DataFileKeeper::save(const pugi::xml_document& document,
-                                    const std::string& fileName, OnFailure onFailure) {
+engine::Status DataFileKeeper::save(const pugi::xml_document& document, const std::string& fileName,
+                                    OnFailure onFailure) {
     if (isKeptAsFound(fileName) || keyReadsNoFile()) {
         return engine::Error{owner_ + ": " + XMLParser::logName(fileName) +
                              " is kept as it was found and not written during this run"};
     }
-    (void)retryPending();  // a failure stays pending and was logged
+    (void)retryPending();      // a failure stays pending and was logged
     pending_.erase(fileName);  // this write supersedes an older one
     engine::Status saved = XMLParser::SaveXML(document, fileName, true);
     if (saved || onFailure == OnFailure::Report) return saved;

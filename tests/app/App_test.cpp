@@ -283,9 +283,7 @@ TEST(AppSeedTest, ARunWithoutASeedDiffersAndOneWithASeedRepeats) {
 // refused with a line that names the setting, before any file of the home is read or made.
 TEST(AppKeyTest, AKeyThatCannotEncryptIsRefusedAtStart) {
     testsupport::AppHarness h;
-    {
-        std::ofstream(h.home() / "config.ini") << "FileStoreKey = 1234\n";
-    }
+    { std::ofstream(h.home() / "config.ini") << "FileStoreKey = 1234\n"; }
     engine::Status booted = h.boot();
     ASSERT_FALSE(booted);
     EXPECT_NE(booted.error().message.find("FileStoreKey"), std::string::npos);

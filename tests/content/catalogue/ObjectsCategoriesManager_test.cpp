@@ -272,9 +272,9 @@ TEST_F(CatalogueTest, DamagedFileIsKeptAsCorruptLoggedByKindAndMadeAnew) {
     catalogue().LoadXdocCategories("Child 1");
 
     const std::string& text = log.text();
-    const std::size_t line =
-        text.find("ObjectsCategoriesManager: the child's picture-category file is damaged; it is "
-                  "kept as <child>_Categaries.xml.corrupt");
+    const std::size_t line = text.find(
+        "ObjectsCategoriesManager: the child's picture-category file is damaged; it is "
+        "kept as <child>_Categaries.xml.corrupt");
     ASSERT_NE(line, std::string::npos) << text;
     EXPECT_EQ(text.substr(line, text.find('\n', line) - line).find("Child 1"), std::string::npos)
         << "the line never names the child";

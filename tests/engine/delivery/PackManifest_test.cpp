@@ -63,8 +63,8 @@ TEST(PackManifestTest, SameNameWithAnotherTypeIsAnotherAsset) {
 TEST(PackManifestTest, LongManifestsParseQuicklyAndOversizedOnesAreRefusedUnread) {
     std::string xml = "<pack>";
     for (int i = 0; i < 100'000; ++i) {
-        xml += "<asset name='a" + std::to_string(i) + "' type='image' file='f" +
-               std::to_string(i) + "'/>";
+        xml += "<asset name='a" + std::to_string(i) + "' type='image' file='f" + std::to_string(i) +
+               "'/>";
     }
     xml += "</pack>";
     const auto started = std::chrono::steady_clock::now();
