@@ -400,7 +400,18 @@ void MainScreen::OnPlayRhymesModeClicked(engine::Object* modeName) {
 // and the menu stays on top.
 
 void MainScreen::StartGame() {
-    StackManager::Instance()->SpawnUIScreen("GamePlay");
+    StackManager* stack = StackManager::Instance();
+    // The mode was chosen first: a popup opened over the menu since (a back key between the
+    // input gate reopening and now opens the quit question) closes before the game covers it,
+    // so that no popup is left unanswerable under the game.
+    for (engine::Object* top = stack->PeekScreen(); top && top != object();
+         top = stack->PeekScreen()) {
+        const PrespawedScreen* placed = stack->GetPrespawnedScreenData(top);
+        if (placed && placed->isScreen) break;
+        stack->OnBackButtonPressed(true);
+        if (stack->PeekScreen() == top) break;  // the popup refused to close
+    }
+    stack->SpawnUIScreen("GamePlay");
 }
 
 void MainScreen::SpawnCategoryPopup() {

@@ -21,7 +21,9 @@
 #include "engine/ui/Screen.h"
 #include "foundation/device/CanvasAutoScalar.h"
 #include "foundation/device/OrientationDetector.h"
+#include "foundation/input/InputController.h"
 #include "foundation/profiles/MultiUserController.h"
+#include "foundation/screens/StackManager.h"
 #include "shell/ShellTypes.h"
 #include "tests/support/AppHarness.h"
 
@@ -63,9 +65,9 @@ class MainStageTest : public ::testing::Test {
         // The shell's types, whether or not the app's own list has them yet.
         // A home whose first-run help is done, except for the shipped script, which starts on a
         // fresh home and pages through the help itself.
-        const bool freshHome = std::string(::testing::UnitTest::GetInstance()
-                                               ->current_test_info()
-                                               ->name()) == "TheShippedScriptRunsToTheQuit";
+        const bool freshHome =
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) ==
+            "TheShippedScriptRunsToTheQuit";
         harness.firstLaunch = freshHome;
         harness.configureServices() = [](engine::Engine& e) { registerShellTypes(e.registry()); };
         ASSERT_TRUE(harness.boot());
@@ -148,13 +150,36 @@ TEST_F(MainStageTest, KeysUnderTheQuitQuestionStartNoMode) {
     }
 }
 
+// A back key after a mode tap, once something reopened the input gate early, opens the quit
+// question over the menu; the game that then starts closes it first, so that it never lies
+// unanswered under the game.
+TEST_F(MainStageTest, AModeStartingOverTheQuitQuestionClosesItFirst) {
+    harness.run(6);
+    ASSERT_TRUE(harness.tap("UICanvas/MainScreen/GameplayModes/FireWorkMode"));
+    InputController::Instance()->DisableInputForDelay(0.05);  // a short gate of another tap
+    harness.run(0.1);
+    ASSERT_TRUE(harness.key("Escape"));
+    ASSERT_EQ(top(), "QuitConformPopup");
+    harness.run(3);
+    EXPECT_EQ(top(), "GamePlay");
+    std::vector<std::string> stack;
+    for (const auto& entry : StackManager::Instance()->GameWindowStack)
+        stack.push_back(entry ? entry->name() : "(destroyed)");
+    EXPECT_EQ(stack, (std::vector<std::string>{"MainScreen", "GamePlay"}));
+}
+
 TEST_F(MainStageTest, TheShippedScriptRunsToTheQuit) {
     const int code = harness.app().runScript(readScript("main_menu_modes.script"));
     EXPECT_EQ(code, 0) << harness.output();
     EXPECT_EQ(harness.engine().quitRequested().value_or(-1), 0) << harness.output();
-    const std::vector<std::string> expected = {"changeLanguageInitialHelpPopup", "MainScreen",
-                                               "GamePlay",        "MainScreen", "GamePlay",
-                                               "MainScreen",      "GamePlay",   "MainScreen",
+    const std::vector<std::string> expected = {"changeLanguageInitialHelpPopup",
+                                               "MainScreen",
+                                               "GamePlay",
+                                               "MainScreen",
+                                               "GamePlay",
+                                               "MainScreen",
+                                               "GamePlay",
+                                               "MainScreen",
                                                "QuitConformPopup"};
     EXPECT_EQ(screens(harness.output()), expected) << harness.output();
 }
