@@ -15,6 +15,8 @@ namespace {
 
 // Temporary folders start with a dot, which no pack name can, so they never meet a pack.
 constexpr std::string_view kPartialPrefix = ".partial-";
+// An installed pack that failed to load, kept until the pack is installed whole again.
+constexpr std::string_view kDamagedPrefix = ".damaged-";
 
 bool hasManifest(const fs::path& folder) {
     std::error_code ec;
@@ -30,6 +32,7 @@ struct PackDelivery::Job {
     std::size_t nextFile = 0;  // of the manifest, while installing
     std::uint64_t installedSize = 0;
     bool corruptPending = false;
+    bool refetched = false;  // the installed copy failed to load and was set aside
     PackStatus status = PackStatus::Pending;
     PackError error = PackError::None;
     double progress = 0.0;
@@ -337,13 +340,36 @@ void PackDelivery::install(Job& job) {
     fs::rename(temp, target, ec);
     if (ec) return abandon(PackError::DownloadFailed, "cannot install: " + ec.message());
     packfiles::syncFolder(installed_);
+    // The pack is whole again: a copy set aside when it failed to load has done its part.
+    fs::remove_all(installed_ / (std::string(kDamagedPrefix) + job.pack), ec);
     job.installing = false;
     job.status = PackStatus::Available;
 }
 
+// A downloaded pack that no longer loads (a broken manifest, an asset cut short of the size
+// recorded at install) would fail at every start: it is set aside and fetched again, or the
+// request fails as offline when there is no connection.
 void PackDelivery::load(Job& job) {
     const fs::path folder = (job.installTime ? store_ : installed_) / job.pack;
     Result<std::shared_ptr<PackBundle>> bundle = PackBundle::open(job.pack, folder, resources_);
+    if (!bundle && !job.installTime && !job.refetched) {
+        const fs::path aside = installed_ / (std::string(kDamagedPrefix) + job.pack);
+        std::error_code ec;
+        fs::remove_all(aside, ec);
+        fs::rename(folder, aside, ec);
+        if (ec) fs::remove_all(folder, ec);  // a folder that cannot move must not load again
+        packfiles::syncFolder(installed_);
+        if (!fs::exists(folder, ec)) {
+            Log::error("packs: " + job.pack + " is damaged (" + bundle.error().message +
+                       "); it is set aside and fetched again");
+            job.refetched = true;
+            job.progress = 0.0;
+            job.received = 0.0;
+            job.status = PackStatus::Pending;
+            for (auto& request : job.requests) request->progress_ = 0.0;
+            return;
+        }
+    }
     if (!bundle) return fail(job, PackError::DownloadFailed, "installed pack is damaged");
     job.bundle = std::move(bundle).value();
     job.progress = 1.0;
