@@ -92,8 +92,9 @@ TEST_F(PackDeliveryTest, DownloadAdvancesAtBandwidthVerifiesAndLoads) {
     EXPECT_EQ(seen, (std::vector<PackStatus>{PackStatus::Pending, PackStatus::Retrieving,
                                              PackStatus::Available, PackStatus::Loading,
                                              PackStatus::Loaded}));
-    // 400 kB at 200 kB/s: about two seconds of frames.
-    EXPECT_NEAR(framesRetrieving, 120, 2);
+    // 400 kB at 200 kB/s: about two seconds of frames, then a frame per 128 kB copied and the
+    // three flushes, each taken three frames after it was asked for.
+    EXPECT_NEAR(framesRetrieving, 120 + 13, 2);
     EXPECT_DOUBLE_EQ(request->progress(), 1.0);
     EXPECT_EQ(request->error(), PackError::None);
     ASSERT_TRUE(request->bundle());
@@ -354,7 +355,7 @@ TEST_F(PackDeliveryTest, TwoRequestsForOnePackShareOneDownloadAndBothComplete) {
     EXPECT_EQ(first->status(), PackStatus::Loaded);
     EXPECT_EQ(second->status(), PackStatus::Loaded);
     EXPECT_EQ(first->bundle(), second->bundle());
-    EXPECT_NEAR(frames, 60 + 3, 2) << "the second request rode on the running download";
+    EXPECT_NEAR(frames, 60 + 3 + 12, 2) << "the second request rode on the running download";
     EXPECT_EQ(delivery->calls(),
               (std::vector<std::string>{"retrieve " + kPack, "retrieve " + kPack}));
 }
