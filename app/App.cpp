@@ -29,6 +29,7 @@
 #include "engine/services/DesktopWebForm.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/screens/ScreenAnnouncements.h"
@@ -101,6 +102,13 @@ void App::installDefaultServices() {
     reachability_ = reachability;
     e.services().set<engine::Reachability>(reachability);
     e.services().set<engine::Vibrator>(std::make_shared<engine::DesktopVibrator>());
+    // The screen is the window's size also where no window opens, so a headless run lays out
+    // and traces as the screenshot of the same run shows it.
+    const auto [width, height] = options_.windowSize.value_or(std::pair{1280, 720});
+    engine::ScreenMetrics metrics;
+    metrics.width = width;
+    metrics.height = height;
+    e.services().set(std::make_shared<engine::Screen>(metrics));
     e.services().set<engine::InstalledApps>(std::make_shared<engine::DesktopInstalledApps>());
     e.services().set<engine::ShareSheet>(std::make_shared<engine::DesktopShareSheet>());
     auto links = std::make_shared<engine::DesktopLinkOpener>();

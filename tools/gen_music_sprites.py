@@ -296,6 +296,39 @@ def hold_ring():
     return art
 
 
+def note_particle():
+    """A white eighth note, tinted by the effect that throws it."""
+    S = px(48)
+    art = Art(S, S)
+    k = S / 48
+    white = (255, 255, 255, 255)
+    art.ellipse((6 * k, 30 * k, 24 * k, 44 * k), white)
+    art.stroke([(22 * k, 37 * k), (22 * k, 5 * k)], 4 * k, white)
+    art.poly([(22 * k, 4 * k), (38 * k, 14 * k), (36 * k, 22 * k), (22 * k, 13 * k)], white)
+    return art
+
+
+def ring_particle():
+    """A white ring, the wave a drum or cymbal throws."""
+    S = px(64)
+    art = Art(S, S)
+    c = S / 2
+    art.circle(c, c, c - px(4), None, outline=(255, 255, 255, 255), width=px(6))
+    return art
+
+
+def glow_particle():
+    """A soft round glow, brightest in the middle, for a key's flash."""
+    S = px(64)
+    art = Art(S, S)
+    c = S / 2
+    steps = 16
+    for i in range(steps):
+        r = (c - 1) * (1 - i / steps)
+        art.circle(c, c, r, (255, 255, 255, int(24 + 12 * i)))
+    return art
+
+
 # ---------------------------------------------------------------------------------------------
 # Tabs
 
@@ -489,6 +522,9 @@ SPRITES = {
     "Wood": wood,
     "BrassTube": tube,
     "Bell": bell,
+    "NoteParticle": note_particle,
+    "RingParticle": ring_particle,
+    "GlowParticle": glow_particle,
 }
 SPRITES.update({"BG_" + i: background(i) for i in BACKGROUNDS})
 # The colour piano's key bases and the xylophone's bars, one per key in the rainbow order.

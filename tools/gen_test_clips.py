@@ -6,6 +6,9 @@
                                                    22050 Hz mono); index at the file's start
         tests/engine/media/clips/counter_video.mp4  64 x 48, 12 fps, 1 s, no sound; index at
                                                    the file's start
+        tests/engine/media/clips/patches_709.mp4    96 x 64, 12 fps, 0.5 s, six saturated colour
+        tests/engine/media/clips/patches_601.mp4    patches of 32 x 32 (PATCHES), encoded and
+                                                   tagged with the BT.709 and BT.601 matrices
         fuzz/corpus/fuzz_video_open/                 broken files made from those (cut short,
                                                    bad box sizes, damaged pictures, garbage)
                                                    and one whole tiny clip
@@ -53,6 +56,32 @@ def encode(out, seconds, sound, faststart):
     cmd += [out]
     try:
         subprocess.run(cmd, check=True)
+    except FileNotFoundError:
+        sys.exit("gen_test_clips: ffmpeg is missing (Debian package ffmpeg)")
+
+
+# The colour patches, left to right then top to bottom, 32 x 32 pixels each: the lion's mane,
+# red, green, blue, yellow and violet, none at the edge of the range so no channel clips.
+PATCHES = [(232, 137, 44), (220, 40, 40), (40, 180, 60), (50, 80, 210), (240, 220, 60),
+           (160, 60, 200)]
+
+
+def encode_patches(out, matrix):
+    """Six patches as RGB pictures, converted with MATRIX ("bt709" or "bt601") to limited-range
+    YUV 4:2:0 and tagged so; lossless, so only the conversions differ from the source."""
+    row = lambda colours: b"".join(bytes(c) * 32 for c in colours)
+    picture = (row(PATCHES[:3]) * 32) + (row(PATCHES[3:]) * 32)
+    tag = {"bt709": "bt709", "bt601": "smpte170m"}[matrix]
+    cmd = ["ffmpeg", "-v", "error", "-y", "-threads", "1",
+           "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "96x64", "-r", "12", "-i", "-",
+           "-vf", f"scale=out_color_matrix={matrix}:out_range=tv:flags=neighbor,format=yuv420p",
+           "-c:v", "libx264", "-preset", "medium", "-qp", "0", "-g", "6",
+           "-x264-params", "threads=1:lookahead-threads=1",
+           "-colorspace", tag, "-color_primaries", tag, "-color_trc", tag, "-color_range", "tv",
+           "-map_metadata", "-1", "-fflags", "+bitexact", "-flags", "+bitexact",
+           "-movflags", "+faststart", out]
+    try:
+        subprocess.run(cmd, input=picture * 6, check=True)
     except FileNotFoundError:
         sys.exit("gen_test_clips: ffmpeg is missing (Debian package ffmpeg)")
 
@@ -119,6 +148,8 @@ def make(root):
     os.makedirs(corpus, exist_ok=True)
     encode(os.path.join(clips, "counter_av.mp4"), 3, sound=True, faststart=True)
     encode(os.path.join(clips, "counter_video.mp4"), 1, sound=False, faststart=True)
+    encode_patches(os.path.join(clips, "patches_709.mp4"), "bt709")
+    encode_patches(os.path.join(clips, "patches_601.mp4"), "bt601")
     with tempfile.TemporaryDirectory() as tmp:
         tiny = os.path.join(tmp, "tiny.mp4")
         encode(tiny, 0.5, sound=True, faststart=True)

@@ -107,7 +107,13 @@ Ref<Object> ParticlePool::spawn(std::string_view name, Vec3 position, Object* pa
     setWorldPosition(o, position);
     effect.spawned.emplace_back(o);
     o->setActive(true);
-    ParticleSystem::traceStart(name, *o);
+    // Callers often place an effect right after spawning it: it is traced where it first draws.
+    if (auto* ps = o->getComponent<ParticleSystem>())
+        ps->traceSpawn(std::string(name), *o);
+    else if (auto systems = o->getComponentsInChildren<ParticleSystem>(false); !systems.empty())
+        systems.front()->traceSpawn(std::string(name), *o);
+    else
+        ParticleSystem::traceStart(name, *o);
     return Ref<Object>(o);
 }
 

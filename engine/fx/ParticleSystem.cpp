@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
@@ -44,15 +45,29 @@ bool ParticleSystem::isAlive(bool withChildren) const {
 void ParticleSystem::traceStart(std::string_view name, const Object& effect) {
     if (!Trace::on()) return;
     const Vec3 world = worldPosition(&effect);
-    const Vec2 screen = canvasToScreen(&effect, {world.x, world.y});
+    const Vec2 screen =
+        Screen::toWindowPixels(effect.engine(), canvasToScreen(&effect, {world.x, world.y}));
     Trace::write("effect: " + std::string(name) + " at (" +
                  std::to_string(static_cast<long>(std::lround(screen.x))) + ", " +
                  std::to_string(static_cast<long>(std::lround(screen.y))) + ")");
 }
 
+void ParticleSystem::traceSpawn(std::string name, const Object& at) {
+    if (!Trace::on()) return;
+    spawnName_ = std::move(name);
+    spawnAt_ = Ref<Object>(const_cast<Object*>(&at));
+    tracePending_ = true;
+}
+
 void ParticleSystem::traceIfEffectStart() {
     tracePending_ = false;
-    if (pooled_) return;
+    if (pooled_) {
+        if (spawnName_.empty()) return;
+        const Object* at = spawnAt_.get() ? spawnAt_.get() : object();
+        traceStart(spawnName_, *at);
+        spawnName_.clear();
+        return;
+    }
     for (const Object* p = object()->parent(); p; p = p->parent())
         if (p->getComponent<ParticleSystem>()) return;  // part of a bigger effect
     std::string_view name = object()->name();

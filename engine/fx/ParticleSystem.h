@@ -92,10 +92,14 @@ class ParticleSystem : public Component {
     // Raised when the effect has fully ended: nothing emits and no particle is left.
     engine::Event<> onStopped;
 
-    // "effect: NAME at (X, Y)", X and Y the object's screen pixels, when the trace is on.
+    // "effect: NAME at (X, Y)", X and Y the object's place in window pixels (origin top left,
+    // as in screenshots), when the trace is on.
     static void traceStart(std::string_view name, const Object& effect);
-    // Set by the pool on the systems of its effects: the pool traces their spawns itself.
+    // Set by the pool on the systems of its effects: they trace only when the pool spawns them.
     void setPooled() { pooled_ = true; }
+    // A spawned effect is traced as `name` at `at` in its first frame, once its caller has put
+    // it where it shows.
+    void traceSpawn(std::string name, const Object& at);
 
   protected:
     void onEnable() override;
@@ -123,6 +127,8 @@ class ParticleSystem : public Component {
     bool stopCalled_ = false;
     bool pooled_ = false;
     bool tracePending_ = false;
+    std::string spawnName_;
+    Ref<Object> spawnAt_;
     double rateCarry_ = 0;
     std::vector<Particle> particles_;
     Random random_;

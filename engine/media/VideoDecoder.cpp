@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 extern "C" {
@@ -291,8 +292,47 @@ struct VideoDecoder::Impl {
     VideoInfo info;
     int stream = -1;
     double startTime = 0;
-    double lastTime = -1;
+    // The time of the picture before, for a picture without a timestamp; none after a seek.
+    std::optional<double> lastTime;
     int ordinal = 0;
+
+    // The picture's own colour matrix and range decide its RGB: a clip tagged BT.709 converted
+    // with BT.601 shifts every hue. An untagged stream takes the usual guess by its height.
+    void matchColours(const AVFrame& f) {
+        int matrix = SWS_CS_ITU601;
+        switch (f.colorspace) {
+            case AVCOL_SPC_BT709:
+                matrix = SWS_CS_ITU709;
+                break;
+            case AVCOL_SPC_FCC:
+                matrix = SWS_CS_FCC;
+                break;
+            case AVCOL_SPC_SMPTE240M:
+                matrix = SWS_CS_SMPTE240M;
+                break;
+            case AVCOL_SPC_BT2020_NCL:
+            case AVCOL_SPC_BT2020_CL:
+                matrix = SWS_CS_BT2020;
+                break;
+            case AVCOL_SPC_BT470BG:
+            case AVCOL_SPC_SMPTE170M:
+                matrix = SWS_CS_ITU601;
+                break;
+            default:
+                matrix = f.height >= 720 ? SWS_CS_ITU709 : SWS_CS_ITU601;
+                break;
+        }
+        const int fullRange = f.color_range == AVCOL_RANGE_JPEG ? 1 : 0;
+        int* inTable = nullptr;
+        int* outTable = nullptr;
+        int inRange = 0, outRange = 0, brightness = 0, contrast = 0, saturation = 0;
+        if (sws_getColorspaceDetails(scaler.get(), &inTable, &inRange, &outTable, &outRange,
+                                     &brightness, &contrast, &saturation) < 0)
+            return;
+        sws_setColorspaceDetails(scaler.get(), sws_getCoefficients(matrix), fullRange,
+                                 sws_getCoefficients(SWS_CS_DEFAULT), 1, brightness, contrast,
+                                 saturation);
+    }
 
     Result<std::optional<VideoFrame>> convert(const AVFrame& f) {
         if (f.width <= 0 || f.height <= 0 || f.width > kMaxSide || f.height > kMaxSide)
@@ -302,6 +342,7 @@ struct VideoDecoder::Impl {
                                           f.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
                                           nullptr));
         if (!scaler) return Error{"a picture in a form that cannot be converted"};
+        matchColours(f);
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(f.width) * f.height * 4);
         std::uint8_t* planes[4] = {pixels.data(), nullptr, nullptr, nullptr};
         int strides[4] = {f.width * 4, 0, 0, 0};
@@ -312,8 +353,10 @@ struct VideoDecoder::Impl {
         const AVRational base = demuxer->stream(stream)->time_base;
         const std::int64_t pts = f.best_effort_timestamp;
         const double step = info.frameRate > 0 ? 1 / info.frameRate : 0;
-        out.time = pts != AV_NOPTS_VALUE ? seconds(pts, base) - startTime : lastTime + step;
-        if (!std::isfinite(out.time)) out.time = lastTime + step;
+        const double following = lastTime ? *lastTime + step : 0.0;
+        out.time = pts != AV_NOPTS_VALUE ? seconds(pts, base) - startTime : following;
+        if (!std::isfinite(out.time)) out.time = following;
+        out.time = std::max(out.time, 0.0);
         lastTime = out.time;
         const double at = info.frameRate > 0 ? std::round(out.time * info.frameRate) : ordinal;
         out.index = static_cast<int>(std::clamp(at, 0.0, double(INT_MAX)));
@@ -382,7 +425,7 @@ Status VideoDecoder::seek(double to) {
         r < 0)
         return Error{"cannot seek (" + avError(r) + ")"};
     impl_->decoder->restart();
-    impl_->lastTime = -1;
+    impl_->lastTime.reset();
     return {};
 }
 

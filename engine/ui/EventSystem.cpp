@@ -242,8 +242,12 @@ void EventSystem::processMouse(Input& in) {
         p.scrollDelta = {};
         p.pointerCurrentRaycast = hit;
         p.used = false;
-        processPress(p, in.getMouseButtonDown(b.index), in.getMouseButtonUp(b.index), false);
-        if (b.id == kMouseLeft) handleEnterAndExit(p, p.pointerCurrentRaycast.get());
+        processPress(p, in.getMouseButtonDown(b.index), in.getMouseButtonUp(b.index));
+        // The mouse enters and leaves as a finger does: only while its button is held, so a
+        // pointer hovering over a piano key or a balloon plays and pops nothing.
+        if (b.id == kMouseLeft)
+            handleEnterAndExit(
+                p, in.getMouseButton(b.index) ? p.pointerCurrentRaycast.get() : nullptr);
         processDrag(p);
     }
     Vec2 scroll = in.mouseScrollDelta();
@@ -267,7 +271,7 @@ void EventSystem::processTouches(Input& in) {
         p.position = t.position;
         p.pointerCurrentRaycast = raycast(t.position);
         p.used = false;
-        processPress(p, pressed, released, true);
+        processPress(p, pressed, released);
         if (released) {
             pointers_.erase(t.fingerId);
             continue;
@@ -278,7 +282,7 @@ void EventSystem::processTouches(Input& in) {
     }
 }
 
-void EventSystem::processPress(PointerEventData& p, bool pressed, bool released, bool isTouch) {
+void EventSystem::processPress(PointerEventData& p, bool pressed, bool released) {
     Object* hit = p.pointerCurrentRaycast.get();
     if (pressed) {
         p.eligibleForClick = true;
@@ -288,7 +292,8 @@ void EventSystem::processPress(PointerEventData& p, bool pressed, bool released,
         p.pressPosition = p.position;
         p.pointerPressRaycast = hit;
         deselectIfSelectionChanged(hit);
-        if (isTouch && p.pointerEnter.get() != hit) handleEnterAndExit(p, hit);
+        // A press enters what lies under it before it goes down there, finger or mouse.
+        if (p.pointerEnter.get() != hit) handleEnterAndExit(p, hit);
 
         Object* pressedObject = ExecuteEvents::executeHierarchy<IPointerDownHandler>(
             hit, [&](IPointerDownHandler& h) { h.onPointerDown(p); });
@@ -329,14 +334,9 @@ void EventSystem::processPress(PointerEventData& p, bool pressed, bool released,
                                                     [&](IEndDragHandler& h) { h.onEndDrag(p); });
         p.dragging = false;
         p.pointerDrag = nullptr;
-        // A lifted finger leaves whatever it was over; a mouse stays where it is.
-        Object* over = p.pointerCurrentRaycast.get();
-        if (isTouch) {
-            handleEnterAndExit(p, nullptr);
-        } else if (over != p.pointerEnter.get()) {
-            handleEnterAndExit(p, nullptr);
-            handleEnterAndExit(p, over);
-        }
+        // A lifted finger or mouse button leaves whatever it was over and enters nothing until
+        // it is down again.
+        handleEnterAndExit(p, nullptr);
     }
 }
 

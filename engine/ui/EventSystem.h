@@ -77,7 +77,7 @@ class EventSystem : public Component {
     bool sendSubmitOrCancel(Input& in);
     void processMouse(Input& in);
     void processTouches(Input& in);
-    void processPress(PointerEventData& p, bool pressed, bool released, bool isTouch);
+    void processPress(PointerEventData& p, bool pressed, bool released);
     void processDrag(PointerEventData& p);
     void handleEnterAndExit(PointerEventData& p, Object* newEnter);
     void deselectIfSelectionChanged(Object* hit);

@@ -22,4 +22,9 @@ ScreenMetrics Screen::metricsOf(const Engine& engine) {
     return {};
 }
 
+Vec2 Screen::toWindowPixels(const Engine& engine, Vec2 screenPoint) {
+    if (const Screen* s = engine.service<Screen>()) return s->toWindowPixels(screenPoint);
+    return Screen().toWindowPixels(screenPoint);
+}
+
 }  // namespace engine

@@ -41,10 +41,22 @@ class Screen {
     // The engine's screen metrics: the registered service's, or the defaults.
     static ScreenMetrics metricsOf(const Engine& engine);
 
+    // Where the screen's top-left corner lies in the window, in window pixels: (0, 0) unless
+    // the window shows the screen between bars. Set by the window backend.
+    void setWindowOffset(Vec2 topLeft) { windowOffset_ = topLeft; }
+    // A screen point (origin bottom left, y up) in window pixels (origin top left, y down), the
+    // pixels of a screenshot.
+    Vec2 toWindowPixels(Vec2 screenPoint) const {
+        return {windowOffset_.x + screenPoint.x,
+                windowOffset_.y + float(metrics_.height) - screenPoint.y};
+    }
+    static Vec2 toWindowPixels(const Engine& engine, Vec2 screenPoint);
+
     Event<> onResize;
 
   private:
     ScreenMetrics metrics_;
+    Vec2 windowOffset_;
 
     // --- Requests to the platform beyond layout: orientation and automatic rotation, the sleep
     // time-out, the frame rate and the cursor. The window backend applies them; each request is

@@ -3,6 +3,11 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 
-void InstrumentSelection::awake() {
+engine::Button* InstrumentSelection::tab() {
     if (!btn_Tab.get()) btn_Tab = object()->getComponent<engine::Button>();
+    return btn_Tab.get();
+}
+
+void InstrumentSelection::awake() {
+    tab();
 }

@@ -23,6 +23,10 @@ class InstrumentSelection : public engine::Component {
     std::string Img_Button_Bg;
     float PosYval = 0;
 
+    // The tab's button, found on the tab's own object when the template names none. It is
+    // asked for before this component wakes: the room wakes before its tabs.
+    engine::Button* tab();
+
   protected:
     void awake() override;
 };

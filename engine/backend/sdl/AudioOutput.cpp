@@ -9,60 +9,80 @@
 
 namespace engine {
 
-Result<std::unique_ptr<AudioOutput>> AudioOutput::open(Engine& engine) {
+struct AudioOutput::Feed {
+    std::shared_ptr<Mixer> mixer;
+    int rate = 0;
+    int channels = 0;
+    int bufferFrames = 0;
+    std::function<void(const float*, int, int)> onMixed;
+
+    static void SDLCALL fill(void* userdata, Uint8* stream, int bytes) {
+        auto* feed = static_cast<Feed*>(userdata);
+        auto* out = reinterpret_cast<float*>(stream);
+        const int frames = bytes / int(sizeof(float)) / feed->channels;
+        feed->mixer->mix(out, frames, feed->channels);
+        if (feed->onMixed) feed->onMixed(out, frames, feed->channels);
+    }
+};
+
+Result<std::unique_ptr<AudioOutput>> AudioOutput::open(Engine& engine, Options options) {
     if (engine.service<Mixer>())
         return Error{"sound: the mixer was made before the window opened; it keeps the clock"};
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return Error{std::string("sound: no audio device (") + SDL_GetError() + ")"};
+    auto feed = std::make_unique<Feed>();
+    feed->onMixed = std::move(options.onMixed);
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 1024;
+    want.samples = Uint16(std::clamp(options.bufferFrames, 64, 4096));
+    want.callback = &Feed::fill;
+    want.userdata = feed.get();
     SDL_AudioSpec have{};
     SDL_AudioDeviceID device =
         SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE |
+                                SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device == 0) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return Error{"sound: no audio device (" + why + ")"};
     }
-    auto mixer = std::make_shared<Mixer>(have.freq);
-    engine.services().set(mixer);
+    feed->mixer = std::make_shared<Mixer>(have.freq);
+    feed->rate = have.freq;
+    feed->channels = have.channels;
+    feed->bufferFrames = have.samples;
+    engine.services().set(feed->mixer);
     SDL_PauseAudioDevice(device, 0);
-    return std::unique_ptr<AudioOutput>(
-        new AudioOutput(engine, device, have.freq, have.channels, std::move(mixer)));
+    return std::unique_ptr<AudioOutput>(new AudioOutput(engine, device, std::move(feed)));
 }
 
-AudioOutput::AudioOutput(Engine& engine, std::uint32_t device, int rate, int channels,
-                         std::shared_ptr<Mixer> mixer)
-    : engine_(engine),
-      device_(device),
-      rate_(rate),
-      channels_(channels),
-      mixer_(std::move(mixer)) {}
+Result<std::unique_ptr<AudioOutput>> AudioOutput::open(Engine& engine) {
+    return open(engine, Options{});
+}
+
+AudioOutput::AudioOutput(Engine& engine, std::uint32_t device, std::unique_ptr<Feed> feed)
+    : engine_(engine), device_(device), feed_(std::move(feed)) {}
 
 AudioOutput::~AudioOutput() {
+    // Closing waits for a running callback, so the feed outlives its last use.
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     // Sounds that still play go on with the clock, as headless, rather than hang.
-    std::weak_ptr<Mixer> weak = mixer_;
+    std::weak_ptr<Mixer> weak = feed_->mixer;
     Engine& e = engine_;
     e.addFrameHook(FramePhase::Input, [weak, &e] {
         if (auto m = weak.lock()) m->advance(e.clock().unscaledDeltaTime());
     });
 }
 
-void AudioOutput::pump() {
-    const int frameBytes = int(sizeof(float)) * channels_;
-    const int queued = int(SDL_GetQueuedAudioSize(device_)) / frameBytes;
-    const int lead = int(rate_ * kLeadSeconds);
-    const int frames = lead - queued;
-    if (frames <= 0) return;
-    buffer_.assign(size_t(frames) * channels_, 0.0f);
-    mixer_->mix(buffer_.data(), frames, channels_);
-    SDL_QueueAudio(device_, buffer_.data(), Uint32(buffer_.size() * sizeof(float)));
+int AudioOutput::rate() const {
+    return feed_->rate;
+}
+
+int AudioOutput::bufferFrames() const {
+    return feed_->bufferFrames;
 }
 
 }  // namespace engine

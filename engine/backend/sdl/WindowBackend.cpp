@@ -195,6 +195,7 @@ void WindowBackend::syncScreen() {
     }
     letterbox_ = Letterbox(int(px.x), int(px.y), s.currentOrientation());
     s.setSize(letterbox_.width(), letterbox_.height());
+    s.setWindowOffset({float(letterbox_.x()), float(letterbox_.y())});
 }
 
 Vec2 WindowBackend::toScreen(float x, float y) const {
@@ -384,7 +385,6 @@ void WindowBackend::step(double seconds) {
     if (engine_.quitRequested()) return;
     syncScreen();
     engine_.step(seconds);
-    if (audio_) audio_->pump();
     syncCursor();
     syncSleep();
 }

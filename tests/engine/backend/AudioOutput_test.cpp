@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/media/AudioClip.h"
@@ -16,23 +19,36 @@ using namespace engine::test;
 
 namespace {
 
-TEST(AudioOutputTest, TheCardsQueueIsToppedUpFromTheMixer) {
+// The card takes small buffers straight from the mixer on its own thread: a sound asked for
+// now is in one of the next buffers, not behind a queue of them.
+TEST(AudioOutputTest, TheCardTakesSmallBuffersFromTheMixer) {
     // SDL's dummy device takes the sound and discards it at the pace a card plays it.
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     Engine engine;
-    auto out = AudioOutput::open(engine);
+    std::atomic<int> buffers{0};
+    std::atomic<int> largest{0};
+    std::atomic<bool> heard{false};
+    AudioOutput::Options options;
+    options.onMixed = [&](const float* samples, int frames, int channels) {
+        ++buffers;
+        largest = std::max(largest.load(), frames);
+        for (int i = 0; i < frames * channels; ++i)
+            if (samples[i] != 0) heard = true;
+    };
+    auto out = AudioOutput::open(engine, std::move(options));
     ASSERT_TRUE(out) << out.error().message;
     Mixer* mixer = engine.service<Mixer>();
     ASSERT_TRUE(mixer) << "audio sources play through the card's mixer";
     EXPECT_EQ(mixer->outputRate(), (*out)->rate());
-    const auto t0 = std::chrono::steady_clock::now();
-    (*out)->pump();
-    EXPECT_NEAR(mixer->time(), AudioOutput::kLeadSeconds, 0.005) << "the lead is mixed";
-    (*out)->pump();
-    // Only what the card took since is mixed again (it takes whole buffers of 1024 frames).
-    const double played =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_LE(mixer->time(), AudioOutput::kLeadSeconds + played + 2048.0 / (*out)->rate());
+    EXPECT_LE((*out)->bufferFrames(), 1024) << "a long buffer delays every touch";
+
+    mixer->start(AudioClip::tone("beep", 0.5, 440, 0.5f, (*out)->rate()), mixer->newSource(), 1.0f);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!heard && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(heard) << "the card never took the sound";
+    EXPECT_GT(buffers.load(), 0);
+    EXPECT_EQ(largest.load(), (*out)->bufferFrames());
 
     // Once the card is gone, sounds still playing move on with the clock instead of hanging.
     out->reset();

@@ -19,6 +19,7 @@
 #include "engine/services/FakeLinkOpener.h"
 #include "engine/services/FakeShareSheet.h"
 #include "engine/services/FakeVibrator.h"
+#include "engine/ui/Screen.h"
 
 using namespace engine;
 
@@ -131,12 +132,19 @@ TEST_F(TraceTest, AVideoIsShownWhenItStartsNotWhenItResumes) {
     EXPECT_EQ(lines, (std::vector<std::string>{"video: OurStory.mp4"}));
 }
 
-TEST_F(TraceTest, AnEffectIsShownOnceWhereItStartsInScreenPixels) {
+// Effects are traced in window pixels with the origin at the top left, as a screenshot of the
+// same run counts them, and where they first draw: a pooled effect that its caller moves right
+// after spawning is traced at its new place.
+TEST_F(TraceTest, AnEffectIsShownOnceWhereItFirstDrawsInWindowPixels) {
     const std::map<std::string, std::string> files = {
         {"Prefabs/Sparkle", R"(<Object name="Sparkle"><ParticleSystem duration="1" loop="false"/>)"
                             R"(<Object name="Glow"><ParticleSystem/></Object></Object>)"},
         {"Prefabs/Firework", R"(<Object name="Firework"><ParticleSystem/></Object>)"},
     };
+    ScreenMetrics window;
+    window.width = 1280;
+    window.height = 720;
+    engine.services().set(std::make_shared<Screen>(window));
     registerAnimTypes(engine.registry());
     engine.templates().setTextLoader([&](std::string_view p) -> Result<std::string> {
         auto it = files.find(std::string(p));
@@ -154,8 +162,15 @@ TEST_F(TraceTest, AnEffectIsShownOnceWhereItStartsInScreenPixels) {
     key->transform().localPosition = {100, 50, 0};
     ASSERT_TRUE(pool->spawn("key_flash", {110.4f, 49.6f, 0}, key));
     engine.step(engine.fixedFrame());
-    EXPECT_EQ(lines, (std::vector<std::string>{"effect: key_flash at (110, 50)"}))
+    EXPECT_EQ(lines, (std::vector<std::string>{"effect: key_flash at (110, 670)"}))
         << "the pool names its effect; the systems inside add nothing";
+
+    lines.clear();
+    auto moved = pool->spawn("key_flash", {0, 0, 0}, key);
+    ASSERT_TRUE(moved);
+    moved->transform().localPosition = {-60, 150, 0};  // placed by its caller after the spawn
+    engine.step(engine.fixedFrame());
+    EXPECT_EQ(lines, (std::vector<std::string>{"effect: key_flash at (40, 520)"}));
 
     // An effect made from its template is shown where its maker put it, not where the
     // template had it.
@@ -165,7 +180,7 @@ TEST_F(TraceTest, AnEffectIsShownOnceWhereItStartsInScreenPixels) {
     (*firework)->transform().localPosition = {300, 200, 0};
     engine.step(engine.fixedFrame());
     engine.step(engine.fixedFrame());
-    EXPECT_EQ(lines, (std::vector<std::string>{"effect: Firework at (300, 200)"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"effect: Firework at (300, 520)"}));
 }
 
 TEST(TraceOffTest, NoListenerNoLinesAndANewEngineDropsListeners) {

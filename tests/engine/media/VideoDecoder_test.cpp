@@ -59,3 +59,47 @@ TEST(VideoDecoderTest, TheSoundTrackBecomesOneClip) {
 }
 
 }  // namespace
+
+// Saturated patches come back as the colours they were made from, whichever matrix the clip
+// was encoded and tagged with; converting a BT.709 clip with BT.601 misses the lion's mane by
+// about 11 steps of red.
+TEST(VideoDecoderTest, ColoursFollowTheClipsOwnMatrix) {
+    struct Rgb {
+        int r, g, b;
+    };
+    const Rgb patches[] = {{232, 137, 44}, {220, 40, 40},  {40, 180, 60},
+                           {50, 80, 210},  {240, 220, 60}, {160, 60, 200}};
+    for (const char* clip : {"patches_709.mp4", "patches_601.mp4"}) {
+        SCOPED_TRACE(clip);
+        auto decoder = VideoDecoder::open(cliptest::clipBytes(clip), "patches");
+        ASSERT_TRUE(decoder) << decoder.error().message;
+        auto frame = (*decoder)->next();
+        ASSERT_TRUE(frame && *frame);
+        const Texture& t = *(*frame)->picture;
+        ASSERT_EQ(t.width(), 96);
+        ASSERT_EQ(t.height(), 64);
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(i);
+            const int x = (i % 3) * 32 + 16, y = (i / 3) * 32 + 16;
+            const std::uint8_t* p = t.pixels().data() + (static_cast<std::size_t>(y) * 96 + x) * 4;
+            EXPECT_NEAR(p[0], patches[i].r, 4);
+            EXPECT_NEAR(p[1], patches[i].g, 4);
+            EXPECT_NEAR(p[2], patches[i].b, 4);
+        }
+    }
+}
+
+// Every picture has a time of zero or more, also the first after a seek.
+TEST(VideoDecoderTest, NoPictureHasANegativeTime) {
+    auto decoder = VideoDecoder::open(cliptest::clipBytes("counter_video.mp4"), "counter");
+    ASSERT_TRUE(decoder) << decoder.error().message;
+    for (double to : {0.0, 0.5}) {
+        ASSERT_TRUE((*decoder)->seek(to));
+        for (;;) {
+            auto frame = (*decoder)->next();
+            ASSERT_TRUE(frame) << frame.error().message;
+            if (!*frame) break;
+            EXPECT_GE((*frame)->time, 0.0);
+        }
+    }
+}

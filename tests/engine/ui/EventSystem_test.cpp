@@ -96,11 +96,35 @@ TEST_F(EventSystemTest, SlidingAPressedPointerEntersAndLeavesEachControl) {
         frame();
         log.clear();
         slide(finger, {100, 100}, {{250, 100}, {400, 100}});
-        Log expected =
-            finger ? Log{"A:enter", "A:down",  "A:exit", "B:enter",
-                         "B:exit",  "C:enter", "A:up",   "C:exit"}
-                   : Log{"A:down", "A:enter", "A:exit", "B:enter", "B:exit", "C:enter", "A:up"};
+        // The mouse enters and leaves as a finger does: its press enters, its release leaves.
+        const Log expected{"A:enter", "A:down",  "A:exit", "B:enter",
+                           "B:exit",  "C:enter", "A:up",   "C:exit"};
         EXPECT_EQ(log, expected) << (finger ? "finger" : "mouse");
+    }
+}
+
+// Only a pressed pointer enters: a mouse hovering across the row, or resting where a tap lifted,
+// enters nothing, so a piano key under a resting pointer never sounds; a press on the control
+// already under the pointer enters it.
+TEST_F(EventSystemTest, APointerThatIsNotPressedEntersNothing) {
+    threeInARow();
+    for (Vec2 p : {Vec2{100, 100}, Vec2{250, 100}, Vec2{400, 100}}) {
+        input->mouseMove(p);
+        frame();
+    }
+    EXPECT_EQ(log, Log{}) << "hover";
+    input->mouseButton(0, true);
+    frame();
+    input->mouseButton(0, false);
+    frame();
+    EXPECT_EQ(log, (Log{"C:enter", "C:down", "C:up", "C:click", "C:exit"})) << "press in place";
+    for (bool finger : {false, true}) {
+        log.clear();
+        slide(finger, {100, 100}, {});
+        input->mouseMove({250, 100});
+        frame(3);
+        EXPECT_EQ(log, (Log{"A:enter", "A:down", "A:up", "A:click", "A:exit"}))
+            << (finger ? "after a finger's tap" : "after a mouse's tap");
     }
 }
 

@@ -23,7 +23,7 @@ TEST_F(SelectableTest, StateFollowsPointerSelectionAndCanvasGroups) {
     EXPECT_EQ(b->currentSelectionState(), State::Normal);
     input->mouseMove({100, 100});
     frame();
-    EXPECT_EQ(b->currentSelectionState(), State::Highlighted);
+    EXPECT_EQ(b->currentSelectionState(), State::Normal) << "a hovering mouse enters nothing";
     input->mouseButton(0, true);
     frame();
     EXPECT_EQ(b->currentSelectionState(), State::Pressed);

@@ -4,17 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Trace.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Mixer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Screen.h"
+#include "foundation/keyboard/ExplicitKeyboardNavigation.h"
 #include "foundation/profiles/MultiUserController.h"
+#include "foundation/screens/StackManager.h"
 #include "music/instruments/DrumHandler.h"
 #include "music/instruments/InstrumentSupport.h"
 #include "music/instruments/PianoNotesHandler.h"
@@ -24,15 +31,24 @@ namespace {
 
 class MusicRoom : public ::testing::Test {
   protected:
-    testsupport::AppHarness h{[] {
+    explicit MusicRoom(bool keyboardDevice = false)
+        : keyboardDevice_(keyboardDevice), h{options(keyboardDevice)} {}
+    static app::AppOptions options(bool keyboardDevice) {
         app::AppOptions o;
         o.headless = true;
+        o.keyboard = keyboardDevice;
         return o;
-    }()};
+    }
+    bool keyboardDevice_;
+    testsupport::AppHarness h;
 
     void SetUp() override {
         ASSERT_TRUE(h.boot());
         h.run(16);
+        if (keyboardDevice_) {
+            ASSERT_TRUE(h.key("Space"));  // closes the keyboard help of every launch
+            h.run(1);
+        }
         ASSERT_TRUE(h.tap("MainScreen/GameplayModes/PianoMode"));
         h.run(4);
         ASSERT_TRUE(Gameplay_NewPianoMode::Instance->get());
@@ -59,6 +75,26 @@ TEST_F(MusicRoom, SlidingAcrossThePianoPlaysEveryKeyInOrder) {
     h.run(0.2);
     EXPECT_EQ(notes(), (std::vector<std::string>{"Piano_C4", "Piano_D4", "Piano_E4", "Piano_F4",
                                                  "Piano_G4", "Piano_A4", "Piano_B4", "Piano_C5"}));
+}
+
+// The trace names a key's sparkle where a screenshot of the same run shows it: inside the key.
+TEST_F(MusicRoom, AKeysSparkleIsTracedInsideTheKeyInWindowPixels) {
+    std::vector<std::string> lines;
+    engine::Trace::lines().join([&](const std::string& line) { lines.push_back(line); }, this);
+    ASSERT_TRUE(h.tap("Key_0"));
+    h.run(0.1);
+    engine::Trace::lines().leaveAll(this);
+    int x = -1, y = -1;
+    for (const auto& line : lines)
+        if (std::sscanf(line.c_str(), "effect: NotePress at (%d, %d)", &x, &y) == 2) break;
+    ASSERT_GE(x, 0) << "no NotePress line";
+    const engine::Rect key = engine::screenRect(find("Key_0"));
+    const engine::Vec2 topLeft =
+        engine::Screen::toWindowPixels(h.engine(), {key.x, key.y + key.height});
+    EXPECT_GE(x, topLeft.x);
+    EXPECT_LE(x, topLeft.x + key.width);
+    EXPECT_GE(y, topLeft.y);
+    EXPECT_LE(y, topLeft.y + key.height);
 }
 
 TEST_F(MusicRoom, TwoKeysEnteredInOneFrameBothSound) {
@@ -205,6 +241,119 @@ TEST_F(MusicRoom, APanelThatCannotBeMadeKeepsTheShownInstrument) {
     h.run(1);
     EXPECT_TRUE(find("Guitar"));
     EXPECT_EQ(child("SelectedInstrumentBtnName"), "Tab-Guitar");
+}
+
+// On a keyboard device a tab answers its own click (a tap or Return), not the pointer-down of
+// touch devices: every instrument can be reached, and a locked room shows its notice.
+class KeyboardMusicRoom : public MusicRoom {
+  protected:
+    KeyboardMusicRoom() : MusicRoom(true) {}
+    bool started(const std::string& clip) {
+        for (const auto& e : mixer().events())
+            if (e.kind == engine::MixerEventKind::Start && e.clip == clip) return true;
+        return false;
+    }
+};
+
+TEST_F(KeyboardMusicRoom, EveryTabChangesTheInstrumentUnlessLocked) {
+    struct Case {
+        const char* tab;
+        const char* panel;
+    };
+    const Case tabs[] = {
+        {"Tab-Guitar", "Guitar"},       {"Tab-Harp", "Harp"},           {"Tab-Violin", "Violin"},
+        {"Tab-Xylophone", "Xylophone"}, {"Tab-Saxophone", "Saxophone"}, {"Tab-Trumpet", "Trumpet"},
+        {"Tab-Drums", "Drums"},         {"Tab-PianoBW", "PianoBW"},     {"Tab-Piano", "Piano"}};
+    for (const Case& c : tabs) {
+        SCOPED_TRACE(c.tab);
+        mixer().clearEvents();
+        ASSERT_TRUE(h.tap(c.tab));
+        h.run(3);
+        EXPECT_EQ(child("SelectedInstrumentBtnName"), c.tab);
+        engine::Object* panel = find(c.panel);
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(panel->activeInHierarchy());
+        EXPECT_TRUE(started("ButtonClick"));
+    }
+    Gameplay_NewPianoMode::Instance->get()->IsInstrumentLock = true;
+    ASSERT_TRUE(h.tap("Tab-Guitar"));
+    h.run(0.5);
+    EXPECT_EQ(child("SelectedInstrumentBtnName"), "Tab-Piano");
+    engine::Object* toast = find("Toast_Lock");
+    ASSERT_TRUE(toast);
+    EXPECT_TRUE(toast->activeInHierarchy());
+}
+
+// Every instrument plays from the arrows and Return alone: down from the tabs reaches the
+// panel's first part, Return sounds it, right moves to the next part, and the backing tracks
+// and the drums are reached the same way.
+TEST_F(KeyboardMusicRoom, EveryInstrumentPlaysFromArrowsAndReturn) {
+    struct Case {
+        const char* tab;
+        const char* first;   // the clip of the panel's first part
+        const char* second;  // and of the part right of it
+    };
+    const Case cases[] = {
+        {"Tab-Piano", "Piano_C4", "Piano_D4"},
+        {"Tab-Guitar", "Guitar_E2", "Guitar_A2"},
+        {"Tab-Harp", "Harp_", "Harp_"},
+        {"Tab-Violin", "Violin_", "Violin_"},
+        {"Tab-Saxophone", "Saxophone_", "Saxophone_"},
+        {"Tab-Trumpet", "Trumpet_", "Trumpet_"},
+        {"Tab-Xylophone", "Xylophone_", "Xylophone_"},
+        {"Tab-Drums", "Drums_", "Drums_"},
+        {"Tab-PianoBW", "Piano", "Piano"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_TRUE(h.tap(c.tab));
+        h.run(3);
+        ASSERT_EQ(child("SelectedInstrumentBtnName"), c.tab);
+        mixer().clearEvents();
+        ASSERT_TRUE(h.key("DownArrow"));
+        ASSERT_TRUE(h.key("Return"));
+        h.run(0.5);
+        ASSERT_TRUE(h.key("RightArrow"));
+        ASSERT_TRUE(h.key("Return"));
+        h.run(0.5);
+        const std::vector<std::string> played = notes();
+        ASSERT_EQ(played.size(), 2u) << ::testing::PrintToString(played);
+        EXPECT_EQ(played[0].rfind(c.first, 0), 0u) << played[0];
+        EXPECT_EQ(played[1].rfind(c.second, 0), 0u) << played[1];
+        ASSERT_TRUE(h.key("UpArrow"));  // back to the tab row
+        h.run(0.5);
+    }
+    // The backing tracks lie below the colour piano's keys.
+    ASSERT_TRUE(h.tap("Tab-Piano"));
+    h.run(3);
+    mixer().clearEvents();
+    for (const char* k : {"DownArrow", "DownArrow", "Return"}) ASSERT_TRUE(h.key(k));
+    h.run(0.5);
+    EXPECT_EQ(notes(), std::vector<std::string>{"Piano_Track1"});
+}
+
+// The lock asks the parental gate on a keyboard device; while the gate is up the room's keys
+// do nothing, and once it closes they play again from where the focus was.
+TEST_F(KeyboardMusicRoom, TheRoomsKeysPauseUnderTheGateAndComeBack) {
+    for (const char* k : {"DownArrow", "DownArrow", "DownArrow"}) ASSERT_TRUE(h.key(k));
+    h.run(0.2);
+    ASSERT_TRUE(h.key("Return"));  // the lock, below the keys and the tracks
+    h.run(1);
+    ASSERT_EQ(StackManager::Instance()->GetPeekScreenName(), "ParentSectionPopUp");
+    auto* navigation = find("PianoMode_New")->getComponent<ExplicitKeyboardNavigation>();
+    ASSERT_TRUE(navigation);
+    EXPECT_FALSE(navigation->enabled());
+    ASSERT_TRUE(h.key("Escape"));
+    h.run(2);
+    ASSERT_EQ(StackManager::Instance()->GetPeekScreenName(), "GamePlay");
+    EXPECT_TRUE(navigation->enabled());
+    engine::Object* focus = engine::EventSystem::ensure(h.engine()).currentSelectedGameObject();
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(focus->name(), "Btn_Lock") << "the focus comes back where it was";
+    mixer().clearEvents();
+    for (const char* k : {"UpArrow", "UpArrow", "Return"}) ASSERT_TRUE(h.key(k));
+    h.run(0.5);
+    EXPECT_EQ(notes(), std::vector<std::string>{"Piano_C4"});
 }
 
 TEST(InstrumentNames, DigitsAtTheirPlace) {
