@@ -127,15 +127,9 @@ void MultiUserController::recoverUnreadableSchemaVersion() {
         {"isRhymesMode", 6},
     };
     int version = 2;
-    for (const std::string& file : XMLParser::dataFileNames()) {
-        if (!endsWith(file, ".xml") ||
-            !ChildFileNames::checkFileSafe(file.substr(0, file.size() - 4))) {
-            continue;
-        }
-        XMLParser::DataFile child = XMLParser::readDataFile(file, kChildRoot);
-        if (child.state != XMLParser::DataFileState::Read) continue;
+    for (const auto& [name, document] : childFilesOnDisk()) {
         for (const auto& [key, since] : kNewest) {
-            if (ChildSettingsFile::value(*child.document, key)) {
+            if (ChildSettingsFile::value(*document, key)) {
                 version = std::max(version, since);
                 break;
             }
@@ -238,6 +232,25 @@ std::vector<std::string> MultiUserController::loadableChildren() const {
     return out;
 }
 
+// Every file of the data folder that reads as a child's settings, by the child's name; read only,
+// nothing is set aside.
+std::vector<std::pair<std::string, std::unique_ptr<pugi::xml_document>>>
+MultiUserController::childFilesOnDisk() {
+    std::vector<std::pair<std::string, std::unique_ptr<pugi::xml_document>>> out;
+    for (const std::string& file : XMLParser::dataFileNames()) {
+        if (!endsWith(file, ".xml")) continue;
+        std::string name = file.substr(0, file.size() - 4);
+        // Also skips the roster, the preferences, category files and temporary files.
+        if (!ChildFileNames::checkFileSafe(name)) continue;
+        XMLParser::DataFile child = XMLParser::readDataFile(file, kChildRoot);
+        if (child.state == XMLParser::DataFileState::Read &&
+            child.document->document_element().child(ChildSettingsFile::kSettingsElement)) {
+            out.emplace_back(std::move(name), std::move(child.document));
+        }
+    }
+    return out;
+}
+
 // A roster that is not read (missing, damaged or unreadable) must not make the other children
 // vanish while their files stay on disk: every child file that still reads as child settings
 // comes back, in name order, with the stored current child.
@@ -249,17 +262,7 @@ int MultiUserController::rebuildRoster() {
         return 0;
     }
     std::set<std::string> names;
-    for (const std::string& file : XMLParser::dataFileNames()) {
-        if (!endsWith(file, ".xml")) continue;
-        const std::string name = file.substr(0, file.size() - 4);
-        // Also skips the roster, the preferences, category files and temporary files.
-        if (!ChildFileNames::checkFileSafe(name)) continue;
-        XMLParser::DataFile child = XMLParser::readDataFile(file, kChildRoot);
-        if (child.state == XMLParser::DataFileState::Read &&
-            child.document->document_element().child(ChildSettingsFile::kSettingsElement)) {
-            names.insert(name);
-        }
-    }
+    for (const auto& [name, document] : childFilesOnDisk()) names.insert(name);
     const int found = static_cast<int>(names.size());
     if (ChildFileNames::checkFileSafe(CurrentActiveChildName)) names.insert(CurrentActiveChildName);
     for (const std::string& name : names) {

@@ -24,11 +24,10 @@ class Preferences;
 // files are kept encrypted through XMLParser and written whole at every change. At start it also
 // sets the device facts (video support, whether the rating flow is enabled).
 //
-// Bad files never stop the app or lose a child. A damaged file (see XMLParser::readDataFile) is
-// set aside with XMLParser::setAside and starts again from its template; a damaged roster is
-// rebuilt from the child files that still read as child settings, plus the stored current child.
-// A file that the system cannot read, or a damaged one that cannot be set aside, stays as it is:
-// the run goes on with the template in memory and never writes that file.
+// Bad files never stop the app or lose a child; the rules are DataFileKeeper's (damaged files set
+// aside, unreadable ones kept as found, a wrong key touching nothing, failed value saves retried).
+// A roster that is not read (missing, damaged or unreadable) is rebuilt from the child files that
+// still read as child settings, plus the stored current child.
 class MultiUserController : public Singleton<MultiUserController> {
   public:
     // Class-wide events; listeners join when their screen is shown and leave when it is hidden.
@@ -122,6 +121,8 @@ class MultiUserController : public Singleton<MultiUserController> {
     engine::Status saveDataFile(const pugi::xml_document& document, const std::string& fileName);
     bool isKeptAsFound(const std::string& fileName) const;
     engine::Status loadCurrentChildFile();
+    static std::vector<std::pair<std::string, std::unique_ptr<pugi::xml_document>>>
+    childFilesOnDisk();
     // The number of child files found.
     int rebuildRoster();
     void replaceDamagedRoster();
