@@ -95,6 +95,13 @@ TEST(MultiUserControllerStartTest, ChoosesACurrentChildTheRosterHolds) {
          "Ada",
          {"Ada", "Bea"}},
         {"roster missing keeps the stored child", {}, {"Bea"}, "Bea", "Bea", {"Bea"}},
+        // Only a damaged roster holds one: every write of its files would fail.
+        {"stored name too long for a file name",
+         {"Ada", std::string(250, 'L')},
+         {"Ada"},
+         std::string(250, 'L'),
+         "Ada",
+         {"Ada", std::string(250, 'L')}},
         {"empty roster keeps the stored child", {"(empty)"}, {"Bea"}, "Bea", "Bea", {"Bea"}},
     };
     for (const Case& c : cases) {
