@@ -159,13 +159,28 @@ engine::Object* StackManager::showPlacedScreen(const PrespawedScreen& placed) {
     engine::Object* screen = placed.screenObject.get();
     const std::string name = screen->name();
     // The play modes load big content: make room before the gameplay screen fills it.
-    if (name == kGamePlay) ReleaseAllMemeory();
+    if (name == kGamePlay) {
+        closePopupsBeforeGame(screen);
+        ReleaseAllMemeory();
+    }
     screen->setActive(true);
     if (placed.isScreen && !isOnStack(screen))
         if (engine::Object* top = PeekScreen()) top->setActive(false);
     PushScreen(screen);
     announce(name);
     return screen;
+}
+
+// The mode was chosen first: a popup opened over the menu or the picker since (a back key
+// between the input gate reopening and the game's start opens the quit question) closes before
+// the game covers it, so that no popup is left unanswerable under the game.
+void StackManager::closePopupsBeforeGame(const engine::Object* game) {
+    for (engine::Object* top = PeekScreen(); top && top != game; top = PeekScreen()) {
+        const PrespawedScreen* placed = GetPrespawnedScreenData(top);
+        if (placed && placed->isScreen) return;
+        OnBackButtonPressed(true);
+        if (PeekScreen() == top) return;  // the popup refused to close
+    }
 }
 
 engine::Object* StackManager::spawnPopup(const std::string& screenName, bool setUIParent) {
@@ -336,14 +351,15 @@ void StackManager::OpenRateUS() {
     auto& h = hooks();
     if (!askOrTrue(h.isRateUsFlowEnable)) return;
     if (auto* prefs = engine().service<engine::Preferences>())
-        prefs->setInt("RateUsDone", prefs->getInt("RateUsDone", 0) + 1);
+        (void)prefs->setInt("RateUsDone", prefs->getInt("RateUsDone", 0) + 1);
     if (!askOrTrue(h.isValidCountryForNativeReview)) {
         auto* links = engine().service<engine::LinkOpener>();
         if (!links) {
             engine::Log::error("No link opener to open the store page");
             return;
         }
-        links->open(h.rateUsURL ? h.rateUsURL() : std::string());
+        if (auto opened = links->open(h.rateUsURL ? h.rateUsURL() : std::string()); !opened)
+            engine::Log::error("The store page could not be opened: " + opened.error().message);
         return;
     }
     if (h.isReviewRequestSuccess && h.isReviewRequestSuccess() && h.launchReviewFlow)

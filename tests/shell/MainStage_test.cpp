@@ -180,6 +180,8 @@ TEST_F(MainStageTest, TheShippedScriptRunsToTheQuit) {
                                                "MainScreen",
                                                "GamePlay",
                                                "MainScreen",
+                                               "Select Category",
+                                               "MainScreen",
                                                "QuitConformPopup"};
     EXPECT_EQ(screens(harness.output()), expected) << harness.output();
 }
@@ -204,8 +206,10 @@ TEST(MainStageCanvas, IsTheDesignCanvasOnEveryScreenShapeAndTurnsForTheToyPhone)
         testsupport::AppHarness harness;
         harness.configureServices() = [&c](engine::Engine& e) {
             registerShellTypes(e.registry());
-            if (auto* prefs = e.service<engine::Preferences>())
-                prefs->setInt("IsSystemLanguageDetectFlowShow", 1);  // the help is done
+            if (auto* prefs = e.service<engine::Preferences>()) {
+                EXPECT_TRUE(
+                    prefs->setInt("IsSystemLanguageDetectFlowShow", 1));  // the help is done
+            }
             engine::ScreenMetrics metrics;
             metrics.width = c.width;
             metrics.height = c.height;

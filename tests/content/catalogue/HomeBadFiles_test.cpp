@@ -44,7 +44,7 @@ MultiUserController& launchHome(ProfileLaunches& p,
 void seedTwo(storetest::StoreRun& r) {
     ProfileLaunches::seedChildren(r, {"Ada", "Bea"}, "Bea",
                                   {{"Ada", kOwnValues}, {"Bea", kOwnValues}});
-    r.prefs->setInt("LastVersionForUpdateXML", 17);
+    ASSERT_TRUE(r.prefs->setInt("LastVersionForUpdateXML", 17));
 }
 
 // Whether the child's stored catalogue still hides the category the parent hid; none when the
@@ -177,7 +177,9 @@ TEST(HomeBadFileTest, NoBadFileStopsTheAppOrLosesAChild) {
         {"damaged preferences", "prefs.xml", raw("<prefs><int"), "prefs.xml.corrupt", "1"},
         {"schema version that is no number", "prefs.xml",
          [](storetest::StoreRun& r, const std::string&, bool inRun) {
-             if (!inRun) r.prefs->setString("LastVersionForUpdateXML", "seventeen");
+             if (!inRun) {
+                 ASSERT_TRUE(r.prefs->setString("LastVersionForUpdateXML", "seventeen"));
+             }
          },
          "prefs.xml", "1"},
     };
@@ -197,7 +199,9 @@ TEST(HomeBadFileTest, NoBadFileStopsTheAppOrLosesAChild) {
         EXPECT_EQ(profiles.CurrentActiveChildName, "Bea");
         EXPECT_EQ(profiles.LoadCreatedUserDataFromAddUser(), c.rosterInRun);
         EXPECT_EQ(profiles.GetCurrentChildValueString("isSoundEnabled"), c.beaValue);
-        if (c.rosterInRun.size() == 2) EXPECT_EQ(p.value("Ada", "isSoundEnabled"), "1");
+        if (c.rosterInRun.size() == 2) {
+            EXPECT_EQ(p.value("Ada", "isSoundEnabled"), "1");
+        }
 
         // The found file survives where it is said to be, and nothing is written over it.
         if (!c.keptAs.empty()) {
@@ -226,7 +230,9 @@ TEST(HomeBadFileTest, NoBadFileStopsTheAppOrLosesAChild) {
             EXPECT_EQ(next.GetCurrentChildValueString("favoriteRhymesList"), "3,5");
             EXPECT_EQ(next.GetCurrentChildValueString("SelectedInstrumentBtnName"), "Drum");
         }
-        if (c.beaCategoriesBack) EXPECT_EQ(hidesFruits(p, "Bea"), true);
+        if (c.beaCategoriesBack) {
+            EXPECT_EQ(hidesFruits(p, "Bea"), true);
+        }
     }
 }
 

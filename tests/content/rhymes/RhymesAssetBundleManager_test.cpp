@@ -187,7 +187,7 @@ TEST_F(RhymesLibraryTest, AFailedDownloadIsAnnouncedAndRecordsNothing) {
 }
 
 TEST_F(RhymesLibraryTest, StartLoadsTheRhymesOnRecordOneByOneAndSkipsWhatIsNotARhyme) {
-    launch([](packtest::PackRun& r) { r.prefs->setString(kIds, "1,9,,x,99,1,4"); });
+    launch([](packtest::PackRun& r) { EXPECT_TRUE(r.prefs->setString(kIds, "1,9,,x,99,1,4")); });
     run->frames(1);
     EXPECT_TRUE(row(9).isBundleAlreadyDownload && row(4).isBundleAlreadyDownload)
         << "marked on record at start";
@@ -219,7 +219,7 @@ TEST_F(RhymesLibraryTest, DeletingTakesARhymeOffEverywhereAndItIsNotFetchedAgain
         freshHome();
         launch(
             [&](packtest::PackRun& r) {
-                r.prefs->setString(kIds, c.recorded);
+                EXPECT_TRUE(r.prefs->setString(kIds, c.recorded));
                 if (c.packFails) r.delivery->faults("the_wheels_on_the_bus").missing = true;
             },
             "5,9");
@@ -231,7 +231,8 @@ TEST_F(RhymesLibraryTest, DeletingTakesARhymeOffEverywhereAndItIsNotFetchedAgain
         if (!c.packFails)
             clip = library->dictDownloadedBundles["the_wheels_on_the_bus"]->loadClip(
                 "the_wheels_on_the_bus");
-        run->prefs->setString("the_wheels_on_the_bus_hash", "00112233445566778899aabbccddeeff");
+        EXPECT_TRUE(run->prefs->setString("the_wheels_on_the_bus_hash",
+                                          "00112233445566778899aabbccddeeff"));
 
         library->deleteRhymesBundle(c.id);
         EXPECT_EQ(pref(kIds), c.left);
@@ -292,7 +293,7 @@ TEST_F(RhymesLibraryTest, TheRunningFlagStaysOnWhileAnyRequestRunsAndEachEndsIts
 
 TEST_F(RhymesLibraryTest, ADownloadDuringStartUpLoadingIsRecordedAndStopsNothing) {
     launch([](packtest::PackRun& r) {
-        r.prefs->setString(kIds, "1,7,9");
+        EXPECT_TRUE(r.prefs->setString(kIds, "1,7,9"));
         r.delivery->setBandwidth(8'000);
     });
     run->run(0.3);
@@ -311,7 +312,7 @@ TEST_F(RhymesLibraryTest, ADownloadDuringStartUpLoadingIsRecordedAndStopsNothing
 }
 
 TEST_F(RhymesLibraryTest, AParentsRequestNeverEndsSilently) {
-    launch([](packtest::PackRun& r) { r.prefs->setString(kIds, "1,4"); });
+    launch([](packtest::PackRun& r) { EXPECT_TRUE(r.prefs->setString(kIds, "1,4")); });
     run->run(2);
     ASSERT_TRUE(row(4).isBundleDownloaded);
     events.clear();
@@ -342,7 +343,7 @@ TEST_F(RhymesLibraryTest, StartDropsOnlyTheFavouritesOfRhymesNotOnRecord) {
         freshHome();
         launch(
             [&](packtest::PackRun& r) {
-                r.prefs->setString(kIds, c.recorded);
+                EXPECT_TRUE(r.prefs->setString(kIds, c.recorded));
                 if (c.sevenFails) r.delivery->faults("hickory_dickory_dock").missing = true;
             },
             "3,x,7,,3");
@@ -367,11 +368,13 @@ TEST_F(RhymesLibraryTest, DefaultedPreferencesForgetNoDownloadAndNoFavourite) {
     for (const Case& c : {Case{"7 on the device", true}, Case{"7 gone from the device", false}}) {
         SCOPED_TRACE(c.name);
         freshHome();
-        launch([](packtest::PackRun& r) { r.prefs->setString(kIds, "1,3,7"); }, "3,7");
+        launch([](packtest::PackRun& r) { ASSERT_TRUE(r.prefs->setString(kIds, "1,3,7")); }, "3,7");
         run->run(3);
         ASSERT_EQ(library->favoriteRhymesLst, Ids({3, 7}));
         ASSERT_TRUE(run->delivery->isInstalled("hickory_dickory_dock"));
-        if (!c.sevenInstalled) ASSERT_TRUE(run->delivery->remove("hickory_dickory_dock"));
+        if (!c.sevenInstalled) {
+            ASSERT_TRUE(run->delivery->remove("hickory_dickory_dock"));
+        }
         run.reset();
         std::ofstream(home->path() / "data" / "prefs.xml") << "<prefs><string key=";
 
@@ -401,7 +404,7 @@ TEST_F(RhymesLibraryTest, AddingAndRemovingSaveAtOnceAlsoWhenNothingChanges) {
 }
 
 TEST_F(RhymesLibraryTest, AChildSwitchEmptiesTheFavouritesAndRefillsThemLater) {
-    launch([](packtest::PackRun& r) { r.prefs->setString(kIds, "1,4"); }, "4");
+    launch([](packtest::PackRun& r) { EXPECT_TRUE(r.prefs->setString(kIds, "1,4")); }, "4");
     MultiUserController* profiles = MultiUserController::Instance();
     ASSERT_TRUE(profiles->OnAddNewUser("Asha", false));
     ASSERT_TRUE(profiles->SetCurrentActiveChild("Asha", true, false));
@@ -419,7 +422,7 @@ TEST_F(RhymesLibraryTest, AChildSwitchEmptiesTheFavouritesAndRefillsThemLater) {
 }
 
 TEST_F(RhymesLibraryTest, ThePlayListHoldsTheDownloadedRhymesInTableOrder) {
-    launch([](packtest::PackRun& r) { r.prefs->setString(kIds, "1,9,4"); });
+    launch([](packtest::PackRun& r) { EXPECT_TRUE(r.prefs->setString(kIds, "1,9,4")); });
     run->run(3);
     library->LoadRhymesDetailforPlay();
     ASSERT_EQ(library->lstOfPlayRhymes.size(), 3u);
@@ -451,7 +454,8 @@ TEST_F(RhymesLibraryTest, TheToyPhonesPoolPlaysEveryAllowedRhymeOnceBeforeRepeat
     for (const Case& c : {Case{"1,5", {1, 5}}, Case{"7", {7, 7, 7}}, Case{"", {1, 1}},
                           Case{"1,x,99,,05", {1, 5}}}) {
         SCOPED_TRACE(c.allowed);
-        launch([&](packtest::PackRun& r) { r.prefs->setString(kPlayable, c.allowed); });
+        launch(
+            [&](packtest::PackRun& r) { EXPECT_TRUE(r.prefs->setString(kPlayable, c.allowed)); });
         std::multiset<int> drawn;
         for (std::size_t i = 0; i < c.firstDraws.size(); ++i) {
             const PhotoDownloadAssetBundleDetails* next = library->getCurrentRhymesDetailsForMode();
@@ -466,10 +470,10 @@ TEST_F(RhymesLibraryTest, TheToyPhonesPoolPlaysEveryAllowedRhymeOnceBeforeRepeat
 TEST_F(RhymesLibraryTest, TheToyPhonesDrawComesFromTheEnginesRandomSource) {
     std::set<int> firsts;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-        launch([](packtest::PackRun& r) { r.prefs->setString(kPlayable, "1,4,5,9"); });
+        launch([](packtest::PackRun& r) { EXPECT_TRUE(r.prefs->setString(kPlayable, "1,4,5,9")); });
         run->engine->random().seed(seed);
         const int first = library->getCurrentRhymesDetailsForMode()->Bundle_Id;
-        launch([](packtest::PackRun& r) { r.prefs->setString(kPlayable, "1,4,5,9"); });
+        launch([](packtest::PackRun& r) { EXPECT_TRUE(r.prefs->setString(kPlayable, "1,4,5,9")); });
         run->engine->random().seed(seed);
         EXPECT_EQ(library->getCurrentRhymesDetailsForMode()->Bundle_Id, first)
             << "the same seed draws the same rhyme";
@@ -481,7 +485,7 @@ TEST_F(RhymesLibraryTest, TheToyPhonesDrawComesFromTheEnginesRandomSource) {
 TEST_F(RhymesLibraryTest, APassOfTheGateForTheRhymeListClearsTheLibrarysAskFirstFlag) {
     launch();
     ASSERT_TRUE(library->isOpenParentSectionForDownloadRhymes);
-    const auto& passed = ParentSectionLinks::selectRhymesStartDownload.get();
+    const auto& passed = ParentSectionLinks::selectRhymesStartDownload;
     ASSERT_TRUE(passed);
     passed();
     EXPECT_FALSE(library->isOpenParentSectionForDownloadRhymes);

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Trace.h"
+#include "engine/io/Files.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Mixer.h"
 #include "engine/ui/Button.h"
@@ -20,8 +21,10 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Screen.h"
 #include "foundation/keyboard/ExplicitKeyboardNavigation.h"
+#include "foundation/profiles/ChildSettingsFile.h"
 #include "foundation/profiles/MultiUserController.h"
 #include "foundation/screens/StackManager.h"
+#include "foundation/storage/XMLParser.h"
 #include "music/instruments/DrumHandler.h"
 #include "music/instruments/InstrumentSupport.h"
 #include "music/instruments/PianoNotesHandler.h"
@@ -147,6 +150,34 @@ TEST_F(MusicRoom, HoldingTheLockToggledOnlyAfterThreeAndAHalfSeconds) {
     h.run(1);
     EXPECT_EQ(find("Drums"), nullptr);
     EXPECT_TRUE(find("Toast_Lock"));
+}
+
+// A lock toggled while the disk refuses writes is not lost: it holds and is toasted, since the
+// change is kept and written with the next save or at quit (it is never toasted when the child's
+// file is one the run may not write at all).
+TEST_F(MusicRoom, ALockWhoseSaveFailedHoldsAndReachesTheFileOnceTheDiskWorks) {
+    h.run(2);
+    engine::Files* files = h.engine().service<engine::Files>();
+    ASSERT_TRUE(files);
+    files->setFaultForTests(engine::Fault::FailWrite);
+    engine::LogCapture log;
+    ASSERT_TRUE(h.app().hold("Btn_Lock", 3.6));
+    h.run(0.1);
+    EXPECT_TRUE(Gameplay_NewPianoMode::Instance->get()->IsInstrumentLock);
+    EXPECT_EQ(child("IsInstrumentLock"), "1");
+    EXPECT_NE(find("Toast_Lock"), nullptr) << "the toast says locked";
+    EXPECT_TRUE(log.contains("kept to be written again")) << log.text();
+    const auto stored = [&] {
+        auto document =
+            XMLParser::ParseXML("Child 1.xml", XMLParser::FileLocation::PersistantResource, true,
+                                XMLParser::kNoDirectory);
+        return document ? ChildSettingsFile::value(*document, "IsInstrumentLock") : std::nullopt;
+    };
+    EXPECT_EQ(stored(), "0") << "the disk still refuses";
+
+    files->setFaultForTests(engine::Fault::None);
+    h.engine().quit(0);
+    EXPECT_EQ(stored(), "1") << "written at quit";
 }
 
 TEST_F(MusicRoom, DrumsSoundOnPressNotOnSlide) {
