@@ -8,6 +8,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "engine/media/AudioClip.h"
+#include "shell/AdultHoldView.h"
 
 namespace engine {
 class AudioSource;
@@ -90,10 +91,9 @@ class Gameplay_NewPianoMode : public engine::Component {
     void showLockImages();
     void showToast(const std::string& textId);
     void SetObjectWhenLoadingScreen();
-    engine::Co DisplayChangeLanguageCount();
     engine::Object* loadingPart(const char* path) const;
 
     // The tab whose panel is shown now; none before the first display.
     engine::Ref<engine::Button> shownTab_;
-    engine::Ref<engine::Tween> ringTween_;
+    AdultHoldView holdView_{*this};
 };
