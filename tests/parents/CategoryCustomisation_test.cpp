@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/catalogue/ObjectsCategoriesManager.h"
+#include "content/packs/PhotoAssetBundleManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Trace.h"
@@ -19,6 +20,7 @@
 #include "foundation/screens/StackManager.h"
 #include "parents/Customize_SubCategory.h"
 #include "parents/SelectCategoryForDownload.h"
+#include "shell/GameUIController.h"
 #include "tests/support/AppHarness.h"
 
 namespace {
@@ -242,6 +244,13 @@ TEST(CategoryCustomisation, ClosingSavesTheCategoryAndTheDownloadVariantSavesNot
     r.h.run(1);
     EXPECT_NE(r.top(), kDownload);
     EXPECT_EQ(r.categoryFile(), before);
+    // Its download button asks for the pictures through the parents' route.
+    ASSERT_NE(r.open(kDownload, "Wild Animals"), nullptr);
+    ASSERT_TRUE(r.h.tap(std::string("UICanvas/") + kDownload + "/Panel/Btn_Download"));
+    r.h.run(0.6);
+    EXPECT_EQ(r.top(), "DownloadFromSettingScreenPopup");
+    EXPECT_EQ(GameUIController::Instance()->nextScreen_fromParentSection,
+              GameUIController::NEXTSCREEN_FROMPARENTSECTION::Images);
 }
 
 // One sub-category: no tab row, and the panel's sizes of each popup.
@@ -286,11 +295,13 @@ TEST(CategoryCustomisation, AnUnknownCategoryBuildsAnEmptyPopup) {
 }
 
 // The grid shows the categories on the device, opens their pictures, and shows the reset
-// notice once; by keyboard five buttons wire as two columns with Close.
+// notice once; by keyboard five buttons wire as two columns with Close: 3 down to 4, 4 down to
+// itself and right to Close, Close left to 4.
 TEST(CategoryCustomisation, TheGridShowsTheCategoriesOnTheDevice) {
     CustomiseRun r([](engine::Preferences& p) {
         (void)p.setInt(SelectCategoryForDownload::kResetNoticeKey, 1);
     });
+    PhotoAssetBundleManager::instance()->lstPhotoBundleDataDetails[4].isBundleDownloaded = true;
     KeyboardNavigationController::isKeyBoardNavigation = true;
     ASSERT_NE(r.open("Customize Category", ""), nullptr);
     KeyboardNavigationController::isKeyBoardNavigation = false;
@@ -300,10 +311,20 @@ TEST(CategoryCustomisation, TheGridShowsTheCategoriesOnTheDevice) {
     const std::string content = "UICanvas/Customize Category/Panel/ScrollView/Content/";
     for (const char* shown : {"Common Words", "Domestic Animals", "Fruits", "Vegetables"})
         EXPECT_TRUE(r.at(content + "btn_" + shown)->activeSelf()) << shown;
-    EXPECT_FALSE(r.at(content + "btn_Wild Animals")->activeSelf());
+    EXPECT_TRUE(r.at(content + "btn_Wild Animals")->activeSelf());
+    EXPECT_FALSE(r.at(content + "btn_Birds")->activeSelf());
     auto* nav = r.at("UICanvas/Customize Category")->getComponent<ExplicitKeyboardNavigation>();
     ASSERT_TRUE(nav->IsListLoaded);
-    ASSERT_EQ(nav->lstOfExplicitSelectables.size(), 5u) << "four buttons and Close";
+    ASSERT_EQ(nav->lstOfExplicitSelectables.size(), 6u) << "five buttons and Close";
+    auto control = [&](std::size_t i) {
+        return nav->lstOfExplicitSelectables[i].selectableObject.get();
+    };
+    engine::Selectable* close = control(5);
+    EXPECT_EQ(close->object()->name(), "Btn_Close");
+    EXPECT_EQ(control(3)->navigation.selectOnDown.get(), control(4));
+    EXPECT_EQ(control(4)->navigation.selectOnDown.get(), control(4));
+    EXPECT_EQ(control(4)->navigation.selectOnRight.get(), close);
+    EXPECT_EQ(close->navigation.selectOnLeft.get(), control(4));
     ASSERT_TRUE(r.h.tap(content + "btn_Fruits"));
     r.h.run(0.6);
     EXPECT_EQ(r.top(), kSub);
