@@ -90,8 +90,9 @@ std::vector<PhotoDownloadAssetBundleDetails> PhotoAssetBundleManager::makePhotoT
 }
 
 bool PhotoAssetBundleManager::isDefaultBundle(std::string_view AssetBundleName) {
-    return std::find(kBuiltInBundles.begin(), kBuiltInBundles.end(), AssetBundleName) !=
-           kBuiltInBundles.end();
+    // An item without a pack (a video's name, say) is spoken from the shipped sound packs.
+    return AssetBundleName.empty() || std::find(kBuiltInBundles.begin(), kBuiltInBundles.end(),
+                                                AssetBundleName) != kBuiltInBundles.end();
 }
 
 std::string PhotoAssetBundleManager::getBundleName(const std::string& CategoryName,

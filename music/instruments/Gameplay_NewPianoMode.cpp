@@ -12,12 +12,14 @@
 #include "engine/ui/Text.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/input/InputController.h"
+#include "foundation/keyboard/ExplicitKeyboardNavigation.h"
 #include "foundation/localization/LocalizationExtention.h"
 #include "foundation/profiles/MultiUserController.h"
 #include "foundation/screens/CommonAnimationController.h"
 #include "foundation/screens/ScreenStackHooks.h"
 #include "foundation/screens/StackManager.h"
 #include "music/instruments/InstrumentSelection.h"
+#include "music/instruments/MusicRoomNavigation.h"
 #include "music/instruments/PianoModeButtonHandler.h"
 #include "shell/GamePlayUI.h"
 #include "shell/GameUIController.h"
@@ -28,19 +30,15 @@ constexpr const char* kLoadingCancel = "LoadingCancel";
 constexpr const char* kDisableToast = "DisableToastAfterDelay";
 constexpr const char* kCountdown = "DisplayChangeLanguageCount";
 constexpr const char* kKeyboardNavigation = "ExplicitKeyboardNavigation";
+constexpr const char* kGamePlayScreen = "GamePlay";
+constexpr const char* kSelectFirstSelectable = "SelectFirstSelectable";
+constexpr double kFocusAfterPopup = 0.2;
 // The device feature of keyboard devices, read when no keyboard service answers.
 constexpr const char* kKeyboardFeature = "org.chromium.arc.device_management";
 
 void setCanvasOrder(engine::Object* o, int order) {
     if (!o) return;
     if (auto* canvas = o->getComponent<engine::Canvas>()) canvas->sortingOrder = order;
-}
-
-std::string tabInstrument(const std::string& tabName) {
-    const size_t dash = tabName.find('-');
-    if (dash == std::string::npos) return {};
-    const size_t end = tabName.find('-', dash + 1);
-    return tabName.substr(dash + 1, end == std::string::npos ? std::string::npos : end - dash - 1);
 }
 }  // namespace
 
@@ -75,10 +73,26 @@ void Gameplay_NewPianoMode::awake() {
 void Gameplay_NewPianoMode::onEnable() {
     PianoModeButtonHandler::OnPianoModeBtnPlay->join(
         [this](engine::Button* b) { instrumentBtnClick(b); }, this);
+    // The room's keys act only while the game is the top screen, never under a popup.
+    StackManager::OnScreenStatusUpdatedEvent->join(
+        [this](bool, const std::string& top) {
+            if (!isKeyboardDevice(engine())) return;
+            const bool onTop = top == kGamePlayScreen;
+            setKeyboardNavigationEnabled(onTop);
+            // Back from a popup (the gate, a notice): the focus returns once the popup has
+            // gone and taken its own selection with it.
+            if (auto* navigation = object()->getComponent<ExplicitKeyboardNavigation>();
+                onTop && navigation && navigation->IsListLoaded) {
+                navigation->cancelInvoke(kSelectFirstSelectable);
+                navigation->invoke(kSelectFirstSelectable, kFocusAfterPopup);
+            }
+        },
+        this);
 }
 
 void Gameplay_NewPianoMode::onDisable() {
     PianoModeButtonHandler::OnPianoModeBtnPlay->leaveAll(this);
+    StackManager::OnScreenStatusUpdatedEvent->leaveAll(this);
 }
 
 void Gameplay_NewPianoMode::onDestroy() {
@@ -161,7 +175,8 @@ void Gameplay_NewPianoMode::showPanel(engine::Object* panel, bool shown) {
 engine::Object* Gameplay_NewPianoMode::panelFor(InstrumentSelection& record) {
     if (engine::Object* panel = record.PanelContain.get()) return panel;
     engine::Button* tab = record.tab();
-    const std::string instrument = tab ? tabInstrument(tab->objectName()) : std::string();
+    const std::string instrument =
+        tab ? PianoModeButtonHandler::tabSubject(tab->objectName()) : std::string();
     engine::Object* panel = instrument.empty()
                                 ? nullptr
                                 : StackManager::Instance()->SpawnPrefabFromResources(
@@ -222,6 +237,7 @@ engine::Co Gameplay_NewPianoMode::ManageInstrument(engine::Ref<engine::Button> t
     Contain_CurrentInstrument = panel;
     shownTab_ = current;
     showPanel(panel, true);
+    rebuildKeyboardNavigation();
     (void)MultiUserController::Instance()->SetCurrentChildValue(kSelectedKey, current->objectName(),
                                                                 true);
 }
@@ -327,6 +343,33 @@ void Gameplay_NewPianoMode::OnLocksBtnClick(engine::Object* clickedBtn) {
         GameUIController::NEXTSCREEN_FROMPARENTSECTION::MusicRoom_InstrumentLock;
     StackManager::Instance()->SpawnUIScreen("ParentSectionPopUp");
     setKeyboardNavigationEnabled(false);
+}
+
+void Gameplay_NewPianoMode::rebuildKeyboardNavigation() {
+    if (!isKeyboardDevice(engine())) return;
+    auto* navigation = object()->getComponent<ExplicitKeyboardNavigation>();
+    if (!navigation) return;
+    musicroom::NavigationParts parts;
+    for (auto& ref : MainTabBtnSelect)
+        if (InstrumentSelection* record = ref.get())
+            if (engine::Button* tab = record->tab(); tab && tab->object()->activeInHierarchy())
+                parts.tabs.push_back(tab);
+    parts.currentTab = Btn_CurrentInstrument.get();
+    parts.panel = Contain_CurrentInstrument.get();
+    if (engine::Object* lock = Btn_Lock.get(); lock && lock->activeInHierarchy()) parts.lock = lock;
+    musicroom::buildNavigation(*navigation, parts);
+    navigation->SelectFirstSelectable();
+}
+
+void Gameplay_NewPianoMode::update() {
+    // The book that closes over the room, and a popup above it, take the covered selection
+    // away; when input opens again the focus comes back where it was.
+    const bool open = InputController::canInput();
+    if (open && !inputWasOpen_ && isKeyboardDevice(engine()))
+        if (auto* navigation = object()->getComponent<ExplicitKeyboardNavigation>();
+            navigation && navigation->enabled() && navigation->IsListLoaded)
+            navigation->SelectFirstSelectable();
+    inputWasOpen_ = open;
 }
 
 void Gameplay_NewPianoMode::setKeyboardNavigationEnabled(bool enabled) {

@@ -72,11 +72,15 @@ class Gameplay_NewPianoMode : public engine::Component {
     void awake() override;
     void onEnable() override;
     void start() override;
+    void update() override;
     void onDisable() override;
     void onDestroy() override;
 
   private:
     void instrumentBtnClick(engine::Button* tab);
+    // Keyboard devices: the navigation over the tabs, the shown panel and the lock.
+    void rebuildKeyboardNavigation();
+    bool inputWasOpen_ = true;
     engine::Co ManageInstrument(engine::Ref<engine::Button> tab);
     InstrumentSelection* recordOf(const engine::Button* tab) const;
     void highlight(engine::Button* tab, bool selected);

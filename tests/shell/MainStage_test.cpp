@@ -160,6 +160,8 @@ TEST_F(MainStageTest, TheShippedScriptRunsToTheQuit) {
                                                "MainScreen",
                                                "GamePlay",
                                                "MainScreen",
+                                               "Select Category",
+                                               "MainScreen",
                                                "QuitConformPopup"};
     EXPECT_EQ(screens(harness.output()), expected) << harness.output();
 }

@@ -16,10 +16,13 @@
 #include "engine/media/AudioSource.h"
 #include "engine/media/Mixer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Screen.h"
+#include "foundation/keyboard/ExplicitKeyboardNavigation.h"
 #include "foundation/profiles/MultiUserController.h"
+#include "foundation/screens/StackManager.h"
 #include "music/instruments/DrumHandler.h"
 #include "music/instruments/InstrumentSupport.h"
 #include "music/instruments/PianoNotesHandler.h"
@@ -300,6 +303,78 @@ TEST_F(KeyboardMusicRoom, EveryTabChangesTheInstrumentUnlessLocked) {
     engine::Object* toast = find("Toast_Lock");
     ASSERT_TRUE(toast);
     EXPECT_TRUE(toast->activeInHierarchy());
+}
+
+// Every instrument plays from the arrows and Return alone: down from the tabs reaches the
+// panel's first part, Return sounds it, right moves to the next part, and the backing tracks
+// and the drums are reached the same way.
+TEST_F(KeyboardMusicRoom, EveryInstrumentPlaysFromArrowsAndReturn) {
+    struct Case {
+        const char* tab;
+        const char* first;   // the clip of the panel's first part
+        const char* second;  // and of the part right of it
+    };
+    const Case cases[] = {
+        {"Tab-Piano", "Piano_C4", "Piano_D4"},
+        {"Tab-Guitar", "Guitar_E2", "Guitar_A2"},
+        {"Tab-Harp", "Harp_", "Harp_"},
+        {"Tab-Violin", "Violin_", "Violin_"},
+        {"Tab-Saxophone", "Saxophone_", "Saxophone_"},
+        {"Tab-Trumpet", "Trumpet_", "Trumpet_"},
+        {"Tab-Xylophone", "Xylophone_", "Xylophone_"},
+        {"Tab-Drums", "Drums_", "Drums_"},
+        {"Tab-PianoBW", "Piano", "Piano"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_TRUE(h.tap(c.tab));
+        h.run(3);
+        ASSERT_EQ(child("SelectedInstrumentBtnName"), c.tab);
+        mixer().clearEvents();
+        ASSERT_TRUE(h.key("DownArrow"));
+        ASSERT_TRUE(h.key("Return"));
+        h.run(0.5);
+        ASSERT_TRUE(h.key("RightArrow"));
+        ASSERT_TRUE(h.key("Return"));
+        h.run(0.5);
+        const std::vector<std::string> played = notes();
+        ASSERT_EQ(played.size(), 2u) << ::testing::PrintToString(played);
+        EXPECT_EQ(played[0].rfind(c.first, 0), 0u) << played[0];
+        EXPECT_EQ(played[1].rfind(c.second, 0), 0u) << played[1];
+        ASSERT_TRUE(h.key("UpArrow"));  // back to the tab row
+        h.run(0.5);
+    }
+    // The backing tracks lie below the colour piano's keys.
+    ASSERT_TRUE(h.tap("Tab-Piano"));
+    h.run(3);
+    mixer().clearEvents();
+    for (const char* k : {"DownArrow", "DownArrow", "Return"}) ASSERT_TRUE(h.key(k));
+    h.run(0.5);
+    EXPECT_EQ(notes(), std::vector<std::string>{"Piano_Track1"});
+}
+
+// The lock asks the parental gate on a keyboard device; while the gate is up the room's keys
+// do nothing, and once it closes they play again from where the focus was.
+TEST_F(KeyboardMusicRoom, TheRoomsKeysPauseUnderTheGateAndComeBack) {
+    for (const char* k : {"DownArrow", "DownArrow", "DownArrow"}) ASSERT_TRUE(h.key(k));
+    h.run(0.2);
+    ASSERT_TRUE(h.key("Return"));  // the lock, below the keys and the tracks
+    h.run(1);
+    ASSERT_EQ(StackManager::Instance()->GetPeekScreenName(), "ParentSectionPopUp");
+    auto* navigation = find("PianoMode_New")->getComponent<ExplicitKeyboardNavigation>();
+    ASSERT_TRUE(navigation);
+    EXPECT_FALSE(navigation->enabled());
+    ASSERT_TRUE(h.key("Escape"));
+    h.run(2);
+    ASSERT_EQ(StackManager::Instance()->GetPeekScreenName(), "GamePlay");
+    EXPECT_TRUE(navigation->enabled());
+    engine::Object* focus = engine::EventSystem::ensure(h.engine()).currentSelectedGameObject();
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(focus->name(), "Btn_Lock") << "the focus comes back where it was";
+    mixer().clearEvents();
+    for (const char* k : {"UpArrow", "UpArrow", "Return"}) ASSERT_TRUE(h.key(k));
+    h.run(0.5);
+    EXPECT_EQ(notes(), std::vector<std::string>{"Piano_C4"});
 }
 
 TEST(InstrumentNames, DigitsAtTheirPlace) {
