@@ -133,7 +133,7 @@ void App::installDefaultServices() {
     auto webForm = engine::DesktopWebForm::fromConfig(*config);
     e.services().set<engine::WebForm>(webForm);
     // Services that finish work later are advanced once a frame on unscaled time.
-    e.addFrameHook(engine::FramePhase::Input, [&e, links, review, packs, webForm] {
+    e.addFrameHook(engine::FramePhase::Outside, [&e, links, review, packs, webForm] {
         const double dt = e.clock().unscaledDeltaTime();
         links->advance(dt);
         review->advance(dt);

@@ -459,7 +459,7 @@ bool Monkey::startApp() {
         e.services().set<engine::InstalledApps>(fakes_.apps);
         e.services().set<engine::WebForm>(fakes_.webForm);
         // The review store answers on later frames, as the real one does.
-        e.addFrameHook(engine::FramePhase::Input, [&e, review = fakes_.review] {
+        e.addFrameHook(engine::FramePhase::Outside, [&e, review = fakes_.review] {
             review->advance(e.clock().unscaledDeltaTime());
         });
         StackManager::OnScreenStatusUpdatedEvent->join(

@@ -1,9 +1,15 @@
 #include "modes/ModeTypes.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/media/AudioSource.h"
+#include "engine/media/VideoPlayer.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "foundation/audio/SoundClip.h"
 #include "modes/balloons/AnimalBalloonExplosion.h"
 #include "modes/balloons/AnimalballoonSpawner.h"
@@ -19,6 +25,17 @@
 #include "modes/balloons/lionSpineForBalloonModeGameplay.h"
 #include "modes/balloons/rabbitSpineForBalloonModeGameplay.h"
 #include "modes/fireworks/FireworksMode.h"
+#include "modes/picture/CurrentDownloadCategoryDetails.h"
+#include "modes/picture/GamePlaySounds.h"
+#include "modes/picture/Gameplay_PictureMode.h"
+#include "modes/picture/LionPictureModeSpineAnimation.h"
+#include "modes/picture/PictureModeRepeatationManager.h"
+#include "modes/picture/RabbitPictureModeSpineAnimation.h"
+#include "modes/picture/SelectCategory.h"
+#include "modes/picture/SelectCategoryNavigation.h"
+#include "modes/video/SelectVideoPopup.h"
+#include "modes/video/VideoModeGameplay.h"
+#include "shell/GamePlayLinks.h"
 
 namespace {
 
@@ -99,9 +116,84 @@ void registerRigidbody(engine::ComponentRegistry& registry) {
     });
 }
 
+// Picture mode, its presenters and picker, and video mode.
+void registerPictureAndVideoTypes(engine::ComponentRegistry& registry) {
+    registry.add<GamePlaySounds>("GamePlaySounds", [](engine::Fields<GamePlaySounds>& f) {
+        f.field("thisAudioSource", &GamePlaySounds::thisAudioSource)
+            .custom("TvSignal", clip<GamePlaySounds>(&GamePlaySounds::TvSignal));
+    });
+    using P = Gameplay_PictureMode;
+    registry.add<P>("Gameplay_PictureMode", [](engine::Fields<P>& f) {
+        f.field("Animation_Mask", &P::Animation_Mask)
+            .field("PictureImg", &P::PictureImg)
+            .field("ItemName", &P::ItemName);
+    });
+    using Q = PictureModeRepeatationManager;
+    registry.add<Q>("PictureModeRepeatationManager", [](engine::Fields<Q>& f) {
+        f.field("isVideoMode", &Q::isVideoMode).field("LeftSideObject", &Q::LeftSideObject);
+    });
+    using L = LionPictureModeSpineAnimation;
+    registry.add<L>("LionPictureModeSpineAnimation", [](engine::Fields<L>& f) {
+        f.field("LionSpineSkeletonGraphics", &L::LionSpineSkeletonGraphics)
+            .field("rectTransform", &L::rectTransform)
+            .custom("Lion_in", clip<L>(&L::Lion_in))
+            .custom("Lion_out", clip<L>(&L::Lion_out));
+    });
+    using B = RabbitPictureModeSpineAnimation;
+    registry.add<B>("RabbitPictureModeSpineAnimation", [](engine::Fields<B>& f) {
+        f.field("RabbitSpineSkeletonGraphics", &B::RabbitSpineSkeletonGraphics)
+            .field("TVHitAnim", &B::TVHitAnim)
+            .field("RabbitKickParticle", &B::RabbitKickParticle)
+            .custom("Rabbit_Jump_In", clip<B>(&B::Rabbit_Jump_In))
+            .custom("Rabbit_Skid_Before", clip<B>(&B::Rabbit_Skid_Before))
+            .custom("Rabbit_Skid_After", clip<B>(&B::Rabbit_Skid_After))
+            .custom("Rabbit_Jump_Tran", clip<B>(&B::Rabbit_Jump_Tran))
+            .custom("Rabbit_Kick", clip<B>(&B::Rabbit_Kick))
+            .custom("Rabbit_Jump_Out", clip<B>(&B::Rabbit_Jump_Out))
+            .custom("Rabbit_Go", clip<B>(&B::Rabbit_Go));
+    });
+    using C = SelectCategory;
+    registry.add<C>("SelectCategory", [](engine::Fields<C>& f) {
+        f.field("SelectAllToggle_On", &C::SelectAllToggle_On)
+            .field("SelectAllToggle_Off", &C::SelectAllToggle_Off)
+            .field("Btn_Close", &C::Btn_Close)
+            .field("Btn_Play", &C::Btn_Play)
+            .field("Btn_Selectall", &C::Btn_Selectall)
+            .field("ScrollView", &C::ScrollView)
+            .field("ScrollContent", &C::ScrollContent);
+    });
+    using N = SelectCategoryNavigation;
+    registry.add<N>("SelectCategoryNavigation", [](engine::Fields<N>& f) {
+        f.field("screenName", &N::screenName).field("lstSelectableObject", &N::lstSelectableObject);
+    });
+    registry.add<CurrentDownloadCategoryDetails>(
+        "CurrentDownloadCategoryDetails", [](engine::Fields<CurrentDownloadCategoryDetails>& f) {
+            f.field("currentId", &CurrentDownloadCategoryDetails::currentId);
+        });
+    using V = SelectVideoPopup;
+    registry.add<V>("SelectVideoPopup", [](engine::Fields<V>& f) {
+        f.field("videoCategoriesPanel", &V::videoCategoriesPanel)
+            .field("DownloadCategoriesPanel", &V::DownloadCategoriesPanel)
+            .field("downloadTextPanel", &V::downloadTextPanel)
+            .field("closeButton", &V::closeButton);
+    });
+    using G = VideoModeGameplay;
+    registry.add<G>("VideoModeGameplay", [](engine::Fields<G>& f) {
+        f.field("thisVideoplayer", &G::thisVideoplayer)
+            .field("ItemName", &G::ItemName)
+            .field("Animation_Mask", &G::Animation_Mask);
+    });
+    // The shell starts the narration when the book opens over picture or video mode.
+    GamePlayLinks::onPlayButtonStartSpineAnimation = [] {
+        if (auto* sequencer = PictureModeRepeatationManager::Instance->get())
+            sequencer->onPlayButtonStartSpineAnimation();
+    };
+}
+
 }  // namespace
 
 void registerModeTypes(engine::ComponentRegistry& registry) {
+    registerPictureAndVideoTypes(registry);
     registry.add<BubblePopMode>("BubblePopMode");
 
     using R = RegularBalloonSpawner;

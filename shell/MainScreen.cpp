@@ -78,6 +78,9 @@ std::string trimmed(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
+// The television button of video mode, outside "GameplayModes".
+constexpr const char* kVideoModeButton = "btn-VideoMode";
+
 }  // namespace
 
 // ---- tables ----
@@ -196,6 +199,16 @@ void MainScreen::bindButtons() {
     bindEntry(buttonSettings, &MainScreen::onSettingPressed);
     bindEntry(WhyItsFreeButton, &MainScreen::onWhyItsFreePressed);
     bindEntry(MoreAppButton, &MainScreen::onMoreAppsPressed);
+    if (engine::Object* video = object()->find(kVideoModeButton))
+        if (engine::Button* control = video->getComponent<engine::Button>()) {
+            engine::Ref<engine::Object> target(video);
+            control->onClick.join(
+                [this, target] {
+                    if (engine::Object* b = target.get()) OnVisibleModeGamePlay(b);
+                },
+                this);
+            boundButtons_.push_back(target);
+        }
     // The no-connection indicator of keyboard devices opens the no-connection popup.
     if (engine::Object* wifi = object()->find("btn-Wifi"))
         if (engine::Button* control = wifi->getComponent<engine::Button>()) {
@@ -496,7 +509,7 @@ engine::Object* MainScreen::UpdateResolution() {
     if (!opened) return nullptr;
     if (auto* prefs = engine().service<engine::Preferences>()) {
         if (prefs->getInt(kBadgeForWhyItsFree, 0) == 0) {
-            prefs->setInt(kBadgeForWhyItsFree, 1);
+            (void)prefs->setInt(kBadgeForWhyItsFree, 1);
             if (engine::Object* badge = WhyItsFreeBadge.get()) badge->setActive(false);
         }
     }
@@ -564,6 +577,9 @@ void MainScreen::onVisibleModeChange() {
     playModeBadgeSet();
     if (engine::Object* moreApps = MoreAppButton.get())
         moreApps->setActive(childInt("isMoreApps") == 0);
+    // Video mode has its television button outside the seven places of the mode buttons.
+    if (engine::Object* video = object()->find(kVideoModeButton))
+        video->setActive(childInt("isVideoMode") == 0);
 
     std::vector<engine::Object*> shown;
     for (engine::Object* button : modeButtons()) {
@@ -593,6 +609,9 @@ void MainScreen::onLoadChildData() {
 void MainScreen::onMoreAppData() {
     if (engine::Object* moreApps = MoreAppButton.get())
         moreApps->setActive(childInt("isMoreApps") == 0);
+    // Video mode has its television button outside the seven places of the mode buttons.
+    if (engine::Object* video = object()->find(kVideoModeButton))
+        video->setActive(childInt("isVideoMode") == 0);
     SetBadgeAnimation();
 }
 

@@ -138,7 +138,7 @@ void MainScreenUserPopup::OnDropDown_UserChange(int userIndex) {
     if (!InputController::canInput()) return;
     if (userIndex > 0 && userIndex < static_cast<int>(userName.size())) {
         if (auto* prefs = engine().service<engine::Preferences>())
-            prefs->setString(kSelectChildName, userName[userIndex]);
+            (void)prefs->setString(kSelectChildName, userName[userIndex]);
         engine::Object* gate = StackManager::Instance()->SpawnUIScreen("ParentSectionPopUp");
         GameUIController::Instance()->NextOpen_ParentShareScreen =
             GameUIController::NEXTOPEN_PARENTSHARESCREEN::otherScreen;

@@ -284,7 +284,7 @@ void RhymesAssetBundleManager::recordId(const char* key, int id) {
     const std::string text = prefs->getString(key, kDefaultIds);
     // An id already listed is not added again, so one delete takes it off for good.
     if (!DownloadedIdList::lists(text, id))
-        prefs->setString(key, DownloadedIdList::append(text, id));
+        (void)prefs->setString(key, DownloadedIdList::append(text, id));
 }
 
 void RhymesAssetBundleManager::raiseCompleted(int id, bool ok) {
@@ -341,7 +341,7 @@ void RhymesAssetBundleManager::deleteRhymesBundle(int CurrentRhymesId) {
         engine::Log::info("AssetBundle Download : Before Fill Rhymes DownloadBundle :: " + before);
         // Every occurrence goes, so the next start does not fetch the rhyme again.
         const std::string after = DownloadedIdList::without(before, CurrentRhymesId);
-        prefs->setString(kDownloadedIdsKey, after);
+        (void)prefs->setString(kDownloadedIdsKey, after);
         engine::Log::info("AssetBundle Download : After Fill Rhymes DownloadBundle :: " + after);
     }
     std::shared_ptr<engine::PackBundle> bundle;
@@ -349,7 +349,7 @@ void RhymesAssetBundleManager::deleteRhymesBundle(int CurrentRhymesId) {
         bundle = found->second;
         dictDownloadedBundles.erase(found);
     }
-    if (prefs) prefs->deleteKey(pack + "_hash");
+    if (prefs) (void)prefs->deleteKey(pack + "_hash");
     if (GoogleAssetBundleManager* follower = GoogleAssetBundleManager::instance())
         follower->RemoveAssetBundle(pack);
     if (bundle) bundle->Unload(true);

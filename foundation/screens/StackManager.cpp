@@ -336,14 +336,15 @@ void StackManager::OpenRateUS() {
     auto& h = hooks();
     if (!askOrTrue(h.isRateUsFlowEnable)) return;
     if (auto* prefs = engine().service<engine::Preferences>())
-        prefs->setInt("RateUsDone", prefs->getInt("RateUsDone", 0) + 1);
+        (void)prefs->setInt("RateUsDone", prefs->getInt("RateUsDone", 0) + 1);
     if (!askOrTrue(h.isValidCountryForNativeReview)) {
         auto* links = engine().service<engine::LinkOpener>();
         if (!links) {
             engine::Log::error("No link opener to open the store page");
             return;
         }
-        links->open(h.rateUsURL ? h.rateUsURL() : std::string());
+        if (auto opened = links->open(h.rateUsURL ? h.rateUsURL() : std::string()); !opened)
+            engine::Log::error("The store page could not be opened: " + opened.error().message);
         return;
     }
     if (h.isReviewRequestSuccess && h.isReviewRequestSuccess() && h.launchReviewFlow)

@@ -40,13 +40,6 @@ void setCanvasOrder(engine::Object* o, int order) {
     if (!o) return;
     if (auto* canvas = o->getComponent<engine::Canvas>()) canvas->sortingOrder = order;
 }
-
-std::string tabInstrument(const std::string& tabName) {
-    const size_t dash = tabName.find('-');
-    if (dash == std::string::npos) return {};
-    const size_t end = tabName.find('-', dash + 1);
-    return tabName.substr(dash + 1, end == std::string::npos ? std::string::npos : end - dash - 1);
-}
 }  // namespace
 
 bool Gameplay_NewPianoMode::isKeyboardDevice(engine::Engine& engine) {
@@ -182,7 +175,8 @@ void Gameplay_NewPianoMode::showPanel(engine::Object* panel, bool shown) {
 engine::Object* Gameplay_NewPianoMode::panelFor(InstrumentSelection& record) {
     if (engine::Object* panel = record.PanelContain.get()) return panel;
     engine::Button* tab = record.tab();
-    const std::string instrument = tab ? tabInstrument(tab->objectName()) : std::string();
+    const std::string instrument =
+        tab ? PianoModeButtonHandler::tabSubject(tab->objectName()) : std::string();
     engine::Object* panel = instrument.empty()
                                 ? nullptr
                                 : StackManager::Instance()->SpawnPrefabFromResources(
@@ -386,7 +380,17 @@ void Gameplay_NewPianoMode::setKeyboardNavigationEnabled(bool enabled) {
 void Gameplay_NewPianoMode::LockBtn() {
     InputController::Instance()->DisableInputForDelay(0.5);
     MultiUserController* child = MultiUserController::Instance();
-    (void)child->SetCurrentChildValue(kLockKey, IsInstrumentLock ? "0" : "1", true);
+    const std::string before = IsInstrumentLock ? "1" : "0";
+    if (auto saved = child->SetCurrentChildValue(kLockKey, IsInstrumentLock ? "0" : "1", true);
+        !saved) {
+        // A lock that did not reach the child's file is not a lock: the room keeps the state
+        // it had, in memory too, and no toast claims the change.
+        engine::Log::error("The instrument lock was not changed: " + saved.error().message);
+        if (auto restored = child->SetCurrentChildValue(kLockKey, before, false); !restored)
+            engine::Log::error(restored.error().message);
+        LoadingCancel();
+        return;
+    }
     IsInstrumentLock = child->GetCurrentChildValueInt(kLockKey) == 1;
     showLockImages();
     showToast(IsInstrumentLock ? "txtInstrumentLocked" : "txtInstrumentUnlocked");

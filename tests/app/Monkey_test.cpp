@@ -48,7 +48,7 @@ class MonkeyTestButton : public engine::Component {
   private:
     void press() {
         if (!url.empty())
-            if (auto* links = engine().service<engine::LinkOpener>()) links->open(url);
+            if (auto* links = engine().service<engine::LinkOpener>()) (void)links->open(url);
         if (!screen.empty()) {
             engine::Object* opened = StackManager::Instance()->SpawnUIScreen(screen);
             if (grant) AdultAccess::grant(opened);

@@ -76,8 +76,8 @@ TEST_F(GamePlayUITest, HidingDestroysContentAndBackgroundAndShowingMakesThemAfre
     EXPECT_FALSE(gameplayUI()->currentGameMode);
 
     run(2);
-    enter("LearnRhymes", 4);
-    EXPECT_TRUE(isLive(engine::Ref<engine::Object>(gamePlay->find("LearnRhymes"))));
+    enter("VideoMode", 4);
+    EXPECT_TRUE(isLive(engine::Ref<engine::Object>(gamePlay->find("VideoMode"))));
     EXPECT_TRUE(
         isLive(engine::Ref<engine::Object>(gamePlay->find("GamePlayBackground/Background-4"))));
     EXPECT_EQ(gamePlay->find("PictureMode"), nullptr);

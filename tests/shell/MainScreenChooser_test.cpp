@@ -31,9 +31,9 @@ struct ChooserRun : MenuRun {
     explicit ChooserRun(bool keyboard) {
         if (keyboard)
             store.device->features.insert(KeyboardNavigationController::kKeyboardDeviceFeature);
-        store.prefs->setInt("IsFirstTimeUserAdd", 1);
+        EXPECT_TRUE(store.prefs->setInt("IsFirstTimeUserAdd", 1));
         // A third launch: no first-run help pages over the menu.
-        store.prefs->setInt("CurrentLaunchCountForInitalHelp", 2);
+        EXPECT_TRUE(store.prefs->setInt("CurrentLaunchCountForInitalHelp", 2));
         boot();
         MultiUserController* profiles = MultiUserController::Instance();
         first = profiles->CurrentActiveChildName;

@@ -240,9 +240,10 @@ TEST(MainScreenLaunchers, APickerThatDoesNotExistYetIsLoggedAndTheMenuStaysUsabl
     MenuRun m;
     m.boot();
     engine::LogCapture log;
-    m.menu->OnPictureModeClicked(m.modeButton("PictureMode"));
-    m.run(1.2);  // the picker's step closes the gate once more, until 1 s after the tap
-    EXPECT_NE(log.text().find("Select Category"), std::string::npos) << log.text();
+    // The shell's tests run without the music library, so its rhyme list is not there.
+    m.menu->OnRhymesModeClicked(m.modeButton("RhymesMode"));
+    m.run(1.2);
+    EXPECT_NE(log.text().find("SelectRhymes"), std::string::npos) << log.text();
     EXPECT_EQ(m.top(), "MainScreen");
     EXPECT_TRUE(InputController::canInput());
     m.menu->OnPhoneModeClicked(m.modeButton("PhoneMode"));

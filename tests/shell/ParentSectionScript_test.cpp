@@ -49,23 +49,33 @@ struct GateRun : MenuRun {
     }
 };
 
+// Stands in for the libraries that own a route: what they registered is replaced.
+template <class Hook, class Fn>
+void replace(Hook& hook, Fn fn) {
+    hook.clear();
+    ASSERT_TRUE(hook.set("tests", std::move(fn)));
+}
+
 // Every entry records what it was asked; all are cleared again with the engine.
 struct Calls {
     std::vector<std::string> routes;
     void link() {
-        ParentSectionLinks::settingsSelectDisplayTab = [this](engine::Object* panel, int tab) {
-            routes.push_back(panel->name() + " " + std::to_string(tab));
-        };
-        ParentSectionLinks::selectCategoryOpenSettingsScreen = [this](engine::Object* s, int r) {
-            routes.push_back(s->name() + " " + std::to_string(r));
-        };
-        ParentSectionLinks::selectRhymesStartDownload = [this] { routes.push_back("rhyme"); };
-        ParentSectionLinks::rhymesParentSectionComplete = [this] { routes.push_back("player"); };
-        ParentSectionLinks::rhymesParentSectionCompleteMoreRhymes = [this] {
-            routes.push_back("player list");
-        };
-        ParentSectionLinks::musicRoomInstrumentLock = [this] { routes.push_back("lock"); };
-        ParentSectionLinks::onNativeShareWithImage = [this] { routes.push_back("share"); };
+        replace(ParentSectionLinks::settingsSelectDisplayTab,
+                [this](engine::Object* panel, int tab) {
+                    routes.push_back(panel->name() + " " + std::to_string(tab));
+                });
+        replace(ParentSectionLinks::selectCategoryOpenSettingsScreen,
+                [this](engine::Object* s, int r) {
+                    routes.push_back(s->name() + " " + std::to_string(r));
+                });
+        replace(ParentSectionLinks::selectRhymesStartDownload,
+                [this] { routes.push_back("rhyme"); });
+        replace(ParentSectionLinks::rhymesParentSectionComplete,
+                [this] { routes.push_back("player"); });
+        replace(ParentSectionLinks::rhymesParentSectionCompleteMoreRhymes,
+                [this] { routes.push_back("player list"); });
+        replace(ParentSectionLinks::musicRoomInstrumentLock, [this] { routes.push_back("lock"); });
+        replace(ParentSectionLinks::onNativeShareWithImage, [this] { routes.push_back("share"); });
     }
 };
 
@@ -229,7 +239,7 @@ TEST(ParentSectionGate, ACorrectEntryTakesExactlyOneRoute) {
         m.boot();
         Calls calls;
         calls.link();
-        ParentSectionLinks::selectRhymesAwaitsGate = [&] { return c.rhymeWaits; };
+        replace(ParentSectionLinks::selectRhymesAwaitsGate, [&] { return c.rhymeWaits; });
         GameUIController::_selectCategoryOpenFrom = GameUIController::SELECTCATEGORY_OPENFROM::None;
         m.ui()->nextScreen_fromParentSection = c.route;
         m.ui()->NextOpen_ParentShareScreen = c.share;
@@ -309,7 +319,7 @@ TEST(ParentSectionGate, TheChildSwitchesOnlyToAChildOfTheRoster) {
         MultiUserController* profiles = MultiUserController::Instance();
         ASSERT_TRUE(profiles->OnAddNewUser("Mia", false));
         const std::string first = profiles->CurrentActiveChildName;
-        m.store.prefs->setString("SelectChildName", c.chosen);
+        EXPECT_TRUE(m.store.prefs->setString("SelectChildName", c.chosen));
         ParentSectionScript* gate = m.open();
         gate->isChildChange = true;
         if (c.pass)
@@ -458,7 +468,7 @@ TEST(ParentSectionGate, ATableWithoutADigitsWordAsksWithTheEnglishWord) {
 TEST(ParentSectionGate, InKeyboardModeTheArrowsAndReturnTypeADigit) {
     GateRun m;
     m.store.device->features.insert(KeyboardNavigationController::kKeyboardDeviceFeature);
-    m.store.prefs->setInt("CurrentLaunchCountForInitalHelp", 2);  // no help pages
+    EXPECT_TRUE(m.store.prefs->setInt("CurrentLaunchCountForInitalHelp", 2));  // no help pages
     m.boot();
     if (m.top() != "MainScreen") {  // the keyboard help: any key closes it
         m.key(KeyCode::Space);

@@ -72,7 +72,7 @@ AudioOutput::~AudioOutput() {
     // Sounds that still play go on with the clock, as headless, rather than hang.
     std::weak_ptr<Mixer> weak = feed_->mixer;
     Engine& e = engine_;
-    e.addFrameHook(FramePhase::Input, [weak, &e] {
+    e.addFrameHook(FramePhase::Audio, [weak, &e] {
         if (auto m = weak.lock()) m->advance(e.clock().unscaledDeltaTime());
     });
 }
