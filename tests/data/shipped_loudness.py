@@ -1,0 +1,81 @@
+#!/usr/bin/python3
+"""How loud the shipped sounds are, measured as a listener hears them: integrated loudness by
+EBU R128 (ffmpeg's ebur128). Every note of the music room's instruments lies within 2 LU of the
+others' middle, so no instrument drowns another; every rhyme that the build makes plays at
+-16 LUFS within 1 LU, so one rhyme is as loud as the next.
+
+    /usr/bin/python3 tests/data/shipped_loudness.py DATA_FOLDER
+"""
+
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import unittest
+
+DATA = None
+HERE = os.path.dirname(os.path.abspath(__file__))
+RENDER_LIST = os.path.join(HERE, "..", "..", "tools", "render_instruments", "render_list.tsv")
+RHYMES = ["twinkle_twinkle_little_star", "abcd_song", "humpty_dumpty", "five_little_ducks",
+          "the_wheels_on_the_bus", "rain_rain_go_away", "hickory_dickory_dock", "the_muffin_man",
+          "miss_polly_had_a_dolly", "mary_had_a_little_lamb", "three_blind_mice",
+          "this_old_man_he_played_one", "london_bridge_is_falling_down", "itsy_bitsy_spider",
+          "old_macdonald_had_a_farm", "five_little_monkeys_jumping", "row_row_row_your_boat",
+          "hush_little_baby", "bingo", "five_little_speckled_frogs", "alphabet_song",
+          "johny_johny_yes_papa", "head_shoulders_knees_and_toes"]
+
+
+def loudness(path):
+    """Integrated loudness in LUFS; a clip shorter than the 400 ms block is measured as if
+    followed by silence."""
+    err = subprocess.run(["ffmpeg", "-nostats", "-hide_banner", "-i", path, "-af",
+                          "apad=whole_dur=0.5,ebur128", "-f", "null", "-"],
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE).stderr.decode()
+    found = re.findall(r"I:\s+(-?[\d.]+|-inf) LUFS", err)
+    if not found or found[-1] == "-inf":
+        return None
+    return float(found[-1])
+
+
+def listed_notes():
+    notes = []
+    with open(RENDER_LIST) as f:
+        for line in f:
+            fields = line.rstrip("\n").split("\t")
+            if line.startswith("#") or len(fields) < 7:
+                continue
+            notes.append(fields[0])
+    return notes
+
+
+@unittest.skipUnless(shutil.which("ffmpeg"), "ffmpeg (Debian package ffmpeg) is not installed")
+class Loudness(unittest.TestCase):
+    def test_every_instrument_note_sounds_as_loud_as_the_others(self):
+        heard = {}
+        for clip in listed_notes():
+            path = os.path.join(DATA, "Sounds", "Instruments", clip + ".wav")
+            lufs = loudness(path)
+            self.assertIsNotNone(lufs, f"{clip} is silent or does not decode")
+            heard[clip] = lufs
+        self.assertGreater(len(heard), 60)
+        middle = statistics.median(heard.values())
+        for clip, lufs in sorted(heard.items()):
+            with self.subTest(clip=clip):
+                self.assertLessEqual(abs(lufs - middle), 2.0,
+                                     f"{clip} at {lufs:.1f} LUFS, the notes at {middle:.1f}")
+
+    def test_every_rhyme_plays_at_one_loudness(self):
+        for pack in RHYMES:
+            with self.subTest(pack=pack):
+                path = os.path.join(DATA, "Store", pack, pack + ".wav")
+                self.assertTrue(os.path.exists(path), f"{path} is missing: build the rhymes")
+                lufs = loudness(path)
+                self.assertIsNotNone(lufs, f"{pack} is silent or does not decode")
+                self.assertLessEqual(abs(lufs + 16), 1.0, f"{pack} at {lufs:.1f} LUFS")
+
+
+if __name__ == "__main__":
+    DATA = sys.argv.pop(1)
+    unittest.main(verbosity=1)
