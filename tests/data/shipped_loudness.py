@@ -2,11 +2,13 @@
 """How loud the shipped sounds are, measured as a listener hears them: integrated loudness by
 EBU R128 (ffmpeg's ebur128). Every note of the music room's instruments lies within 2 LU of the
 others' middle, so no instrument drowns another; every rhyme that the build makes plays at
--16 LUFS within 1 LU, so one rhyme is as loud as the next.
+-16 LUFS within 1 LU, so one rhyme is as loud as the next; and the characters' voices, the
+pictures' names and calls and the cheers stand at least 6 LU over the music loops under them.
 
     /usr/bin/python3 tests/data/shipped_loudness.py DATA_FOLDER
 """
 
+import concurrent.futures
 import os
 import re
 import shutil
@@ -25,6 +27,27 @@ RHYMES = ["twinkle_twinkle_little_star", "abcd_song", "humpty_dumpty", "five_lit
           "old_macdonald_had_a_farm", "five_little_monkeys_jumping", "row_row_row_your_boat",
           "hush_little_baby", "bingo", "five_little_speckled_frogs", "alphabet_song",
           "johny_johny_yes_papa", "head_shoulders_knees_and_toes"]
+
+
+MUSIC = ["MainMenuMusic", "GamePlayMusicPictureMode", "GamePlayPhoneMode",
+         "GamePlayMusicBalloonMode"]
+OVER_MUSIC = 6.0
+
+
+def voices():
+    """The clips heard over the music: the characters' voices, the cheers, and every clip of
+    the picture packs (names, calls and phone calls)."""
+    out = [os.path.join(DATA, "Sounds", "PlayModes", c + ".wav") for c in ("GoodJob", "WellDone")]
+    characters = os.path.join(DATA, "Sounds", "Characters")
+    out += [os.path.join(characters, f) for f in sorted(os.listdir(characters))
+            if f.endswith(".wav")]
+    store = os.path.join(DATA, "Store")
+    for pack in sorted(os.listdir(store)):
+        if pack in RHYMES or not os.path.isdir(os.path.join(store, pack)):
+            continue
+        out += [os.path.join(store, pack, f) for f in sorted(os.listdir(os.path.join(store, pack)))
+                if f.endswith(".wav")]
+    return out
 
 
 def loudness(path):
@@ -74,6 +97,21 @@ class Loudness(unittest.TestCase):
                 lufs = loudness(path)
                 self.assertIsNotNone(lufs, f"{pack} is silent or does not decode")
                 self.assertLessEqual(abs(lufs + 16), 1.0, f"{pack} at {lufs:.1f} LUFS")
+
+    def test_voices_stand_over_the_music_under_them(self):
+        music = {m: loudness(os.path.join(DATA, "Sounds", m + ".wav")) for m in MUSIC}
+        for m, lufs in music.items():
+            self.assertIsNotNone(lufs, f"{m} is silent or does not decode")
+        loudest = max(music.values())
+        paths = voices()
+        self.assertGreater(len(paths), 100, "the picture packs are missing: build them")
+        with concurrent.futures.ThreadPoolExecutor(8) as pool:
+            heard = dict(zip(paths, pool.map(loudness, paths)))
+        for path, lufs in heard.items():
+            with self.subTest(clip=os.path.relpath(path, DATA)):
+                self.assertIsNotNone(lufs, "silent or does not decode")
+                self.assertGreaterEqual(lufs - loudest, OVER_MUSIC,
+                                        f"{lufs:.1f} LUFS over music at {loudest:.1f}")
 
 
 if __name__ == "__main__":
