@@ -10,7 +10,6 @@ pictures' names and calls and the cheers stand at least 6 LU over the music loop
 
 import concurrent.futures
 import os
-import re
 import shutil
 import statistics
 import subprocess
@@ -19,7 +18,10 @@ import unittest
 
 DATA = None
 HERE = os.path.dirname(os.path.abspath(__file__))
-RENDER_LIST = os.path.join(HERE, "..", "..", "tools", "render_instruments", "render_list.tsv")
+TOOLS = os.path.join(HERE, "..", "..", "tools")
+RENDER_LIST = os.path.join(TOOLS, "render_instruments", "render_list.tsv")
+sys.path.insert(0, TOOLS)
+import contentlib as lib  # noqa: E402
 RHYMES = ["twinkle_twinkle_little_star", "abcd_song", "humpty_dumpty", "five_little_ducks",
           "the_wheels_on_the_bus", "rain_rain_go_away", "hickory_dickory_dock", "the_muffin_man",
           "miss_polly_had_a_dolly", "mary_had_a_little_lamb", "three_blind_mice",
@@ -51,15 +53,13 @@ def voices():
 
 
 def loudness(path):
-    """Integrated loudness in LUFS; a clip shorter than the 400 ms block is measured as if
-    followed by silence."""
-    err = subprocess.run(["ffmpeg", "-nostats", "-hide_banner", "-i", path, "-af",
-                          "apad=whole_dur=0.5,ebur128", "-f", "null", "-"],
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE).stderr.decode()
-    found = re.findall(r"I:\s+(-?[\d.]+|-inf) LUFS", err)
-    if not found or found[-1] == "-inf":
+    """Integrated loudness in LUFS as the generators measure it, or None for a clip that is
+    silent or does not decode."""
+    try:
+        lufs = lib.loudness(path)
+    except lib.GenError:
         return None
-    return float(found[-1])
+    return None if lufs <= -70 else lufs
 
 
 def listed_notes():
