@@ -27,12 +27,15 @@
 #include "engine/services/DesktopShareSheet.h"
 #include "engine/services/DesktopVibrator.h"
 #include "engine/services/DesktopWebForm.h"
+#include "engine/services/HeadlessLinkOpener.h"
+#include "parents/ParentsTypes.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/screens/ScreenAnnouncements.h"
+#include "foundation/storage/DataEncryptor.h"
 #include "shell/ShellTypes.h"
 
 namespace app {
@@ -81,6 +84,7 @@ void App::installDefaultServices() {
     registerFoundationSettings(*config);
     registerShellSettings(*config);
     registerContentSettings(*config);
+    registerParentsSettings(*config);
     // With --home the config file lives there too, so a test never reads the user's own.
     const std::filesystem::path configFile =
         options_.home ? *options_.home / "config.ini" : engine::AppConfig::defaultPath("kidsapp");
@@ -111,7 +115,11 @@ void App::installDefaultServices() {
     e.services().set<engine::InstalledApps>(std::make_shared<engine::DesktopInstalledApps>());
     e.services().set<engine::ShareSheet>(std::make_shared<engine::DesktopShareSheet>());
     auto links = std::make_shared<engine::DesktopLinkOpener>();
-    e.services().set<engine::LinkOpener>(links);
+    // A headless or scripted run opens no browser: the link is traced and logged, not opened.
+    if (options_.headless || options_.script)
+        e.services().set<engine::LinkOpener>(std::make_shared<engine::HeadlessLinkOpener>());
+    else
+        e.services().set<engine::LinkOpener>(links);
     auto review = std::make_shared<engine::DesktopInAppReview>();
     e.services().set<engine::InAppReview>(review);
     auto packs = std::make_shared<engine::PackDelivery>(
@@ -191,6 +199,13 @@ engine::Status App::boot(const std::string& firstStage) {
         traceJoined_ = true;
     }
     if (configureServices) configureServices(*engine_);
+    // Nothing a child changes could be saved without a key that encrypts: refused before any
+    // file is read.
+    if (!DataEncryptor::checkKey()) {
+        return engine::Error{std::string("the setting ") + DataEncryptor::kKeySetting +
+                             " (config.ini) must be 32 characters long; the app does not start "
+                             "and no file of the home is changed"};
+    }
     return engine_->templates().loadStage(firstStage);
 }
 
@@ -211,6 +226,24 @@ engine::Status App::tap(const std::string& path) {
     engine::Status s = engine::EventSystem::ensure(*engine_).tapObject(o);  // names the tap itself
     runPressFrames();
     return s;
+}
+
+// A finger at a window point (origin top left, as in screenshots): whatever lies on top there
+// takes it, so one of many objects of the same name can be reached by where it is drawn.
+engine::Status App::tapAt(int x, int y) {
+    const engine::ScreenMetrics screen = engine::Screen::metricsOf(*engine_);
+    if (x >= screen.width || y >= screen.height)
+        return engine::Error{"tap-at " + std::to_string(x) + " " + std::to_string(y) +
+                             ": outside the window"};
+    // Screen pixels have their origin at the bottom left; the row's centre is hit.
+    const engine::Vec2 point{float(x) + 0.5f, float(screen.height - y) - 0.5f};
+    engine::Object* hit = engine::EventSystem::ensure(*engine_).raycast(point);
+    engine::Input::install(*engine_).tap(point);
+    runPressFrames();
+    if (!hit)
+        return engine::Error{"tap-at " + std::to_string(x) + " " + std::to_string(y) +
+                             ": nothing takes pointer hits there"};
+    return {};
 }
 
 engine::Status App::key(const std::string& name) {
@@ -320,6 +353,8 @@ engine::Status App::execute(const ScriptCommand& c) {
             return {};
         case ScriptCommand::Kind::Tap:
             return tap(c.argument);
+        case ScriptCommand::Kind::TapAt:
+            return tapAt(c.x, c.y);
         case ScriptCommand::Kind::Key:
             return key(c.argument);
         case ScriptCommand::Kind::Type:

@@ -1,11 +1,14 @@
 #include "modes/ModeTypes.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -25,6 +28,13 @@
 #include "modes/balloons/lionSpineForBalloonModeGameplay.h"
 #include "modes/balloons/rabbitSpineForBalloonModeGameplay.h"
 #include "modes/fireworks/FireworksMode.h"
+#include "modes/phone/BatteryBar.h"
+#include "modes/phone/CallingScreen_Selection.h"
+#include "modes/phone/NetworkBar.h"
+#include "modes/phone/PhoneMode.h"
+#include "modes/phone/PhoneModeButton.h"
+#include "modes/phone/PhoneModeImageScriptable.h"
+#include "modes/phone/PotraintPhoneModeSetForDesktop.h"
 #include "modes/picture/CurrentDownloadCategoryDetails.h"
 #include "modes/picture/GamePlaySounds.h"
 #include "modes/picture/Gameplay_PictureMode.h"
@@ -190,6 +200,69 @@ void registerPictureAndVideoTypes(engine::ComponentRegistry& registry) {
     };
 }
 
+void registerPhoneTypes(engine::ComponentRegistry& registry) {
+    using P = PhoneMode;
+    registry.add<P>("PhoneMode", [](engine::Fields<P>& f) {
+        f.custom("Animal_ImgScriptable",
+                 [](P& p, std::string_view path) -> engine::Status {
+                     auto asset = PhoneModeImageScriptable::load(std::string(path));
+                     if (!asset) return asset.error();
+                     p.Animal_ImgScriptable = *asset;
+                     return {};
+                 })
+            .field("Switch_Animator", &P::Switch_Animator)
+            .field("Current_Btn", &P::Current_Btn)
+            .field("Current_Screen", &P::Current_Screen)
+            .field("MainTabBtnSelect", &P::MainTabBtnSelect)
+            .field("lstAnimalBtnImg", &P::lstAnimalBtnImg)
+            .field("callingImage", &P::callingImage)
+            .field("Keypad_Animal_Panel", &P::Keypad_Animal_Panel)
+            .field("Connected_AnimalCall_Panel", &P::Connected_AnimalCall_Panel)
+            .field("calling_Animal_Panel", &P::calling_Animal_Panel)
+            .field("received_Timer", &P::received_Timer)
+            .field("callingScreen_Timer", &P::callingScreen_Timer)
+            .field("Particle_PhoneScreenGlow", &P::Particle_PhoneScreenGlow)
+            .custom("CallPickUp", clip<P>(&P::CallPickUp))
+            .custom("CallEnd", clip<P>(&P::CallEnd))
+            .custom("lstOutGoingCall_Tune", clipList<P>(&P::lstOutGoingCall_Tune))
+            .custom("lstInComingCall_Ringtone", clipList<P>(&P::lstInComingCall_Ringtone))
+            .field("Loading_Panel", &P::Loading_Panel)
+            .field("btn_RhymesSettings_Toggle", &P::btn_RhymesSettings_Toggle)
+            .custom("Piano_Sound", clipList<P>(&P::Piano_Sound))
+            .field("txtDisplayRhymesName", &P::txtDisplayRhymesName)
+            .field("Txt_NumParent", &P::Txt_NumParent)
+            .field("lstNumberAnimalBtnImg", &P::lstNumberAnimalBtnImg)
+            .field("NumberModeNumberUpper", &P::NumberModeNumberUpper)
+            .field("NumberModeNumberLower", &P::NumberModeNumberLower)
+            .field("RhymeModeNumberUpper", &P::RhymeModeNumberUpper)
+            .field("RhymeModeNumberLower", &P::RhymeModeNumberLower)
+            .field("RhymesMoreDownload", &P::RhymesMoreDownload)
+            .field("currentRhymesSprite", &P::currentRhymesSprite);
+    });
+    using C = CallingScreen_Selection;
+    registry.add<C>("CallingScreen_Selection", [](engine::Fields<C>& f) {
+        f.field("btn_Screen", &C::btn_Screen).field("PanelContain", &C::PanelContain);
+    });
+    using B = PhoneModeButton;
+    registry.add<B>("PhoneModeButton", [](engine::Fields<B>& f) {
+        f.custom("action", [](B& b, std::string_view v) -> engine::Status {
+            static constexpr std::string_view kActions[] = {
+                "Tab",   "AnimalKey",  "CallAnimal",  "HangUpAnimal", "Answer",    "Decline",
+                "Digit", "CallNumber", "HangUpRhyme", "RhymeAnimal",  "MoreRhymes"};
+            if (std::find(std::begin(kActions), std::end(kActions), v) == std::end(kActions))
+                return engine::Error{"unknown phone action '" + std::string(v) + "'"};
+            b.action = std::string(v);
+            return {};
+        });
+    });
+    registry.add<NetworkBar>("NetworkBar");
+    registry.add<BatteryBar>("BatteryBar");
+    using D = PotraintPhoneModeSetForDesktop;
+    registry.add<D>("PotraintPhoneModeSetForDesktop", [](engine::Fields<D>& f) {
+        f.field("TopPanel", &D::TopPanel).field("loadingScreenObject", &D::loadingScreenObject);
+    });
+}
+
 }  // namespace
 
 void registerModeTypes(engine::ComponentRegistry& registry) {
@@ -262,4 +335,5 @@ void registerModeTypes(engine::ComponentRegistry& registry) {
     });
 
     registerRigidbody(registry);
+    registerPhoneTypes(registry);
 }

@@ -323,14 +323,14 @@ std::string ParentSectionScript::routeAfterPass() {
 
 std::string ParentSectionScript::switchChild() {
     auto* prefs = engine().service<engine::Preferences>();
-    const std::string chosen = trimmed(prefs ? prefs->getString(kSelectChildName, "") : "");
-    if (chosen.empty()) return "the child change, with no child chosen";
+    const std::string chosen = prefs ? prefs->getString(kSelectChildName, "") : "";
+    if (trimmed(chosen).empty()) return "the child change, with no child chosen";
     if (prefs) (void)prefs->setString(kSelectChildName, "");
     MultiUserController* profiles = MultiUserController::Instance();
-    // Only a child of the roster: a stored name that matches none changes nothing.
+    // Only the roster child of exactly that name: an older roster may hold "Mia" and "Mia ",
+    // and the chooser wrote the one the parent picked. A name that matches none changes nothing.
     const std::vector<std::string> roster = profiles->LoadCreatedUserDataFromAddUser();
-    auto match = std::find_if(roster.begin(), roster.end(),
-                              [&](const std::string& n) { return trimmed(n) == chosen; });
+    auto match = std::find(roster.begin(), roster.end(), chosen);
     if (match == roster.end()) return "the child change, to a name not on the roster";
     if (!profiles->SetCurrentActiveChild(*match, true, false))
         return "the child change, which failed";

@@ -1380,6 +1380,9 @@ __import__("sprites_popups").register(sys.modules[__name__])  # the download pop
 __import__("sprites_characters").register(sys.modules[__name__])  # the menu's characters
 __import__("sprites_learn_rhymes").register(sys.modules[__name__])  # the learn-rhymes mode
 __import__("sprites_picture").register(sys.modules[__name__])  # picture and video mode
+__import__("sprites_phone").register(sys.modules[__name__])  # the toy phone
+__import__("sprites_parents").register(sys.modules[__name__])  # the parents' area
+__import__("sprites_rhymes").register(sys.modules[__name__])  # the rhymes player and lists
 
 
 if __name__ == "__main__":

@@ -111,6 +111,11 @@ engine::Status ChildFileNames::checkFileSafe(std::string_view name) {
     if (endsWith(name, kCategoriesSuffix)) {
         return refused("it ends in \"" + std::string(kCategoriesSuffix) + "\"");
     }
+    // Every file of the child, with the temporary name of a write and a set-aside copy, must fit
+    // the system's file-name limit, or every write of it would fail.
+    if (name.size() > kMaxStoredNameBytes) {
+        return refused("it is too long for a file name");
+    }
     return {};
 }
 
@@ -124,6 +129,15 @@ engine::Status ChildFileNames::checkNewName(std::string_view name,
         if (isSameChildName(existing, name)) return refused("a child of that name exists");
     }
     return {};
+}
+
+ChildFileNames::Refusal ChildFileNames::refusalOf(std::string_view name,
+                                                  const std::vector<std::string>& existingNames) {
+    if (!checkFileSafe(name)) return Refusal::Reserved;
+    if (characterCount(name) > kMaxNameLength) return Refusal::TooLong;
+    for (const std::string& existing : existingNames)
+        if (isSameChildName(existing, name)) return Refusal::Duplicate;
+    return Refusal::None;
 }
 
 bool ChildFileNames::isSameChildName(std::string_view a, std::string_view b) {

@@ -14,6 +14,9 @@ class ChildFileNames {
   public:
     static constexpr std::size_t kMaxNameLength = 24;  // characters, not bytes
     static constexpr const char* kCategoriesSuffix = "_Categaries";
+    // The longest stored name (in bytes) whose files fit a 255-byte file name:
+    // ".<name>_Categaries.xml.tmp-XXXXXX" and "<name>_Categaries.xml.corrupt.NNNNNNNNNN".
+    static constexpr std::size_t kMaxStoredNameBytes = 200;
 
     // "<name>.xml", the child's settings file.
     static engine::Result<std::string> settingsFile(std::string_view childName);
@@ -21,13 +24,21 @@ class ChildFileNames {
     static engine::Result<std::string> categoriesFile(std::string_view childName);
 
     // Whether a name can name the child's files at all: not empty after trimming, no path
-    // separator, NUL or control character, not "." or "..", no leading ".", and its files do not
-    // collide with the roster, the preference file or another child's category file.
+    // separator, NUL or control character, not "." or "..", no leading ".", its files do not
+    // collide with the roster, the preference file or another child's category file, and they
+    // fit the file-name limit (kMaxStoredNameBytes).
     static engine::Status checkFileSafe(std::string_view childName);
+    // Why a new or renamed name is refused, for the notice a parent sees. NotSaved is the
+    // profile service's own failure after the name passed.
+    enum class Refusal { None, Duplicate, Reserved, TooLong, NotSaved };
+
     // A name a parent gives a new or renamed child: file-safe, at most 24 characters, and not
     // the name of a child in `existingNames` (isSameChildName).
     static engine::Status checkNewName(std::string_view childName,
                                        const std::vector<std::string>& existingNames);
+    // The kind of checkNewName's refusal: a name that is not file-safe is Reserved.
+    static Refusal refusalOf(std::string_view childName,
+                             const std::vector<std::string>& existingNames);
 
     // Two names a parent could not tell apart: equal once surrounding white space is dropped
     // and letter case ignored, so that "Ann" and "ann " cannot both exist. Stored names are kept

@@ -28,7 +28,6 @@ namespace {
 constexpr const char* kLockBtn = "LockBtn";
 constexpr const char* kLoadingCancel = "LoadingCancel";
 constexpr const char* kDisableToast = "DisableToastAfterDelay";
-constexpr const char* kCountdown = "DisplayChangeLanguageCount";
 constexpr const char* kKeyboardNavigation = "ExplicitKeyboardNavigation";
 constexpr const char* kGamePlayScreen = "GamePlay";
 constexpr const char* kSelectFirstSelectable = "SelectFirstSelectable";
@@ -51,6 +50,7 @@ bool Gameplay_NewPianoMode::isKeyboardDevice(engine::Engine& engine) {
 
 void Gameplay_NewPianoMode::awake() {
     if (!Instance->get()) Instance = engine::Ref<Gameplay_NewPianoMode>(this);
+    holdView_.panel = Loading_Panel;
     bindMethod(kLockBtn, [this] { LockBtn(); });
     bindMethod(kLoadingCancel, [this] { LoadingCancel(); });
     bindMethod(kDisableToast, [this] {
@@ -277,9 +277,7 @@ void Gameplay_NewPianoMode::OnLocksBtnDown(engine::Object* clickedBtn) {
     }
     if (isInvoking(kLoadingCancel)) {
         cancelInvoke(kLoadingCancel);
-        if (engine::Tween* ring = ringTween_.get()) ring->kill();
-        if (engine::Object* ring = loadingPart("Loading_2"))
-            if (auto* image = ring->getComponent<engine::Image>()) image->setFillAmount(0);
+        holdView_.resetRing();
     }
     InputController::Instance()->DisableInputForDelay(0.5);
     CommonAnimationController::Instance()->Object_Scale_Animation(clickedBtn, 0);
@@ -290,46 +288,13 @@ void Gameplay_NewPianoMode::OnLocksBtnDown(engine::Object* clickedBtn) {
 }
 
 void Gameplay_NewPianoMode::SetObjectWhenLoadingScreen() {
-    setCanvasOrder(UserPressObject.get(), 5);
-    if (engine::Object* panel = Loading_Panel.get())
-        if (auto* canvas = panel->getComponent<engine::Canvas>()) canvas->setEnabled(true);
-    if (engine::Object* digit = loadingPart("Loading_1/Text")) {
-        digit->transform().localScale = {1, 1, 1};
-        if (auto* text = digit->getComponent<engine::Text>()) text->text = "3";
-    }
-    if (engine::Object* ring = loadingPart("Loading_2"))
-        if (auto* image = ring->getComponent<engine::Image>()) {
-            image->setFillAmount(0);
-            ringTween_ = &engine::doFillAmount(*image, 1, kHoldSeconds);
-        }
-    stopCoroutine(kCountdown);
-    startCoroutine(kCountdown, DisplayChangeLanguageCount());
-}
-
-engine::Co Gameplay_NewPianoMode::DisplayChangeLanguageCount() {
-    engine::Ref<engine::Object> digit(loadingPart("Loading_1/Text"));
-    auto setDigit = [&](const char* s) {
-        if (engine::Object* d = digit.get())
-            if (auto* text = d->getComponent<engine::Text>()) text->text = s;
-    };
-    setDigit("3");
-    co_await engine::waitForSeconds(0.2);
-    for (const char* n : {"3", "2", "1"}) {
-        setDigit(n);
-        if (engine::Object* d = digit.get())
-            engine::doScale(*d, 1.0f, 0.4).setEase(engine::Ease::OutBack).onComplete([digit] {
-                if (engine::Object* o = digit.get())
-                    engine::doScale(*o, 0.0f, 0.1).setEase(engine::Ease::Linear).setDelay(0.4);
-            });
-        co_await engine::waitForSeconds(1);
-    }
+    holdView_.show(UserPressObject.get());
 }
 
 void Gameplay_NewPianoMode::OnLockBtnUp() {
     if (isKeyboardDevice(engine())) return;
     invoke(kLoadingCancel, kClearAfterRelease);
-    stopCoroutine(kCountdown);
-    if (engine::Object* digit = loadingPart("Loading_1/Text")) engine::doKill(*digit);
+    holdView_.stopCount();
     cancelInvoke(kLockBtn);
 }
 
@@ -399,17 +364,8 @@ void Gameplay_NewPianoMode::LockBtn() {
 
 void Gameplay_NewPianoMode::LoadingCancel() {
     InputController::Instance()->DisableInputForDelay(0.2);
-    if (engine::Tween* ring = ringTween_.get()) ring->kill();
-    if (engine::Object* ring = loadingPart("Loading_2"))
-        if (auto* image = ring->getComponent<engine::Image>()) image->setFillAmount(0);
-    if (engine::Object* panel = Loading_Panel.get())
-        if (auto* canvas = panel->getComponent<engine::Canvas>()) canvas->setEnabled(false);
-    setCanvasOrder(UserPressObject.get(), 3);
+    holdView_.clear(UserPressObject.get());
     cancelInvoke(kLockBtn);
-    if (engine::Object* digit = loadingPart("Loading_1/Text")) {
-        digit->transform().localScale = {0, 0, 0};
-        if (auto* text = digit->getComponent<engine::Text>()) text->text.clear();
-    }
     UserPressObject.reset();
 }
 

@@ -15,7 +15,8 @@
 // that no instrument sounds louder than another (a plucked harp string is far quieter than a
 // held saxophone note at the same peak);
 // tracks are loops: what rings past the end is folded onto the start, so the loop has no seam;
-// a score marked "once" is a one-shot whose ring-out is kept and faded.
+// a score marked "once" is a one-shot whose ring-out is kept and faded, and a score with
+// "ending cut", such as the toy phone's ringtones, is cut at its end instead.
 
 #include <fluidsynth.h>
 #include <openssl/evp.h>
@@ -73,6 +74,9 @@ struct Score {
     std::string clip;
     double tempo = 120;
     double beats = 16;
+    // A loop folds what rings past its end onto its start; a one-shot (a ringtone) is cut
+    // there with a short fade instead.
+    bool loop = true;
     std::map<int, int> programs;
     std::vector<ScoreEvent> events;
     // A one-shot clip (a "once" line): it keeps what rings past the end, faded, instead of
@@ -169,6 +173,8 @@ Score readScore(const fs::path& path) {
             score.beats = std::stod(f[1]);
         else if (f[0] == "once" && f.size() == 1)
             score.once = true;
+        else if (f[0] == "ending" && f.size() == 2 && (f[1] == "loop" || f[1] == "cut"))
+            score.loop = f[1] == "loop";
         else if (f[0] == "program" && f.size() == 3)
             score.programs[std::stoi(f[1])] = std::stoi(f[2]);
         else if (f.size() == 5) {
@@ -428,9 +434,16 @@ std::vector<float> renderScore(Synth& synth, const Score& score) {
         scaleToPeak(s, kTrackPeak);
         return s;
     }
-    // Fold what rings past the end onto the start: the loop has no seam.
     std::vector<float> loop(s.begin(), s.begin() + length);
-    for (long i = length; i < static_cast<long>(s.size()); ++i) loop[(i - length) % length] += s[i];
+    if (score.loop) {
+        // Fold what rings past the end onto the start: the loop has no seam.
+        for (long i = length; i < static_cast<long>(s.size()); ++i)
+            loop[(i - length) % length] += s[i];
+    } else {
+        const long fade = std::min(length, framesOf(kFade, synth.rate()));
+        for (long i = 0; i < fade; ++i)
+            loop[loop.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    }
     scaleToPeak(loop, kTrackPeak);
     return loop;
 }
