@@ -27,6 +27,8 @@
 #include "engine/services/DesktopShareSheet.h"
 #include "engine/services/DesktopVibrator.h"
 #include "engine/services/DesktopWebForm.h"
+#include "engine/services/HeadlessLinkOpener.h"
+#include "parents/ParentsTypes.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Screen.h"
@@ -81,6 +83,7 @@ void App::installDefaultServices() {
     registerFoundationSettings(*config);
     registerShellSettings(*config);
     registerContentSettings(*config);
+    registerParentsSettings(*config);
     // With --home the config file lives there too, so a test never reads the user's own.
     const std::filesystem::path configFile =
         options_.home ? *options_.home / "config.ini" : engine::AppConfig::defaultPath("kidsapp");
@@ -111,7 +114,11 @@ void App::installDefaultServices() {
     e.services().set<engine::InstalledApps>(std::make_shared<engine::DesktopInstalledApps>());
     e.services().set<engine::ShareSheet>(std::make_shared<engine::DesktopShareSheet>());
     auto links = std::make_shared<engine::DesktopLinkOpener>();
-    e.services().set<engine::LinkOpener>(links);
+    // A headless or scripted run opens no browser: the link is traced and logged, not opened.
+    if (options_.headless || options_.script)
+        e.services().set<engine::LinkOpener>(std::make_shared<engine::HeadlessLinkOpener>());
+    else
+        e.services().set<engine::LinkOpener>(links);
     auto review = std::make_shared<engine::DesktopInAppReview>();
     e.services().set<engine::InAppReview>(review);
     auto packs = std::make_shared<engine::PackDelivery>(
@@ -133,7 +140,7 @@ void App::installDefaultServices() {
     auto webForm = engine::DesktopWebForm::fromConfig(*config);
     e.services().set<engine::WebForm>(webForm);
     // Services that finish work later are advanced once a frame on unscaled time.
-    e.addFrameHook(engine::FramePhase::Input, [&e, links, review, packs, webForm] {
+    e.addFrameHook(engine::FramePhase::Outside, [&e, links, review, packs, webForm] {
         const double dt = e.clock().unscaledDeltaTime();
         links->advance(dt);
         review->advance(dt);
@@ -211,6 +218,24 @@ engine::Status App::tap(const std::string& path) {
     engine::Status s = engine::EventSystem::ensure(*engine_).tapObject(o);  // names the tap itself
     runPressFrames();
     return s;
+}
+
+// A finger at a window point (origin top left, as in screenshots): whatever lies on top there
+// takes it, so one of many objects of the same name can be reached by where it is drawn.
+engine::Status App::tapAt(int x, int y) {
+    const engine::ScreenMetrics screen = engine::Screen::metricsOf(*engine_);
+    if (x >= screen.width || y >= screen.height)
+        return engine::Error{"tap-at " + std::to_string(x) + " " + std::to_string(y) +
+                             ": outside the window"};
+    // Screen pixels have their origin at the bottom left; the row's centre is hit.
+    const engine::Vec2 point{float(x) + 0.5f, float(screen.height - y) - 0.5f};
+    engine::Object* hit = engine::EventSystem::ensure(*engine_).raycast(point);
+    engine::Input::install(*engine_).tap(point);
+    runPressFrames();
+    if (!hit)
+        return engine::Error{"tap-at " + std::to_string(x) + " " + std::to_string(y) +
+                             ": nothing takes pointer hits there"};
+    return {};
 }
 
 engine::Status App::key(const std::string& name) {
@@ -320,6 +345,8 @@ engine::Status App::execute(const ScriptCommand& c) {
             return {};
         case ScriptCommand::Kind::Tap:
             return tap(c.argument);
+        case ScriptCommand::Kind::TapAt:
+            return tapAt(c.x, c.y);
         case ScriptCommand::Kind::Key:
             return key(c.argument);
         case ScriptCommand::Kind::Type:

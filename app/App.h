@@ -48,6 +48,7 @@ class App {
     int runScript(const std::string& text);
 
     // The commands a script and the test harness share.
+    engine::Status tapAt(int x, int y);
     engine::Status tap(const std::string& path);
     engine::Status key(const std::string& name);
     engine::Status type(const std::string& text);

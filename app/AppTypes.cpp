@@ -6,6 +6,7 @@
 #include "foundation/FoundationTypes.h"
 #include "modes/ModeTypes.h"
 #include "music/MusicTypes.h"
+#include "parents/ParentsTypes.h"
 #include "shell/ShellTypes.h"
 
 namespace app {
@@ -19,6 +20,7 @@ void registerAllTypes(engine::ComponentRegistry& registry) {
     registerContentTypes(registry);
     registerModeTypes(registry);
     registerMusicTypes(registry);
+    registerParentsTypes(registry);
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <deque>
 #include <iomanip>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <streambuf>
@@ -28,6 +29,7 @@
 #include "engine/services/FakeLinkOpener.h"
 #include "engine/services/FakeShareSheet.h"
 #include "engine/services/FakeWebForm.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -37,6 +39,11 @@
 #include "foundation/input/InputController.h"
 #include "foundation/screens/AdultAccess.h"
 #include "foundation/screens/StackManager.h"
+#include "music/instruments/Gameplay_NewPianoMode.h"
+#include "music/instruments/InstrumentSelection.h"
+#include "shell/GamePlayUI.h"
+#include "shell/MainScreen.h"
+#include "shell/ParentSectionScript.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -51,6 +58,8 @@ class RecentLines : public std::streambuf {
   public:
     explicit RecentLines(std::size_t keep) : keep_(keep) {}
     const std::deque<std::string>& lines() const { return lines_; }
+    // The screens the app was asked to open but has neither placed nor as a template.
+    const std::set<std::string>& missingScreens() const { return missingScreens_; }
 
   protected:
     int overflow(int c) override {
@@ -68,6 +77,13 @@ class RecentLines : public std::streambuf {
             current_ += c;
             return;
         }
+        constexpr std::string_view kMissing = "No screen named '";
+        if (const size_t at = current_.find(kMissing); at != std::string::npos) {
+            const size_t begin = at + kMissing.size();
+            const size_t end = current_.find('\'', begin);
+            if (end != std::string::npos)
+                missingScreens_.insert(current_.substr(begin, end - begin));
+        }
         lines_.push_back(std::move(current_));
         current_.clear();
         if (lines_.size() > keep_) lines_.pop_front();
@@ -76,6 +92,7 @@ class RecentLines : public std::streambuf {
     std::size_t keep_;
     std::string current_;
     std::deque<std::string> lines_;
+    std::set<std::string> missingScreens_;
 };
 
 // ---- the watchdog and the crash account ----
@@ -286,6 +303,7 @@ bool Monkey::isParentsScreen(std::string_view name) {
     static constexpr std::string_view kParentsScreens[] = {
         "Setting_Panel",
         "VisibleMode",
+        "DisableMusicNotes",
         "AddEditUser",
         "AddUserDetails",
         "EditUserDetails",
@@ -430,7 +448,7 @@ int Monkey::run() {
     for (const std::string& name : report_.deepestStackNames) summary << " \"" << name << '"';
     summary << "; screens:";
     for (const std::string& name : report_.screensSeen) summary << " \"" << name << '"';
-    out_ << summary.str() << '\n' << std::flush;
+    out_ << summary.str() << '\n' << coverageSummary() << std::flush;
     return 0;
 }
 
@@ -459,11 +477,13 @@ bool Monkey::startApp() {
         e.services().set<engine::InstalledApps>(fakes_.apps);
         e.services().set<engine::WebForm>(fakes_.webForm);
         // The review store answers on later frames, as the real one does.
-        e.addFrameHook(engine::FramePhase::Input, [&e, review = fakes_.review] {
+        e.addFrameHook(engine::FramePhase::Outside, [&e, review = fakes_.review] {
             review->advance(e.clock().unscaledDeltaTime());
         });
-        StackManager::OnScreenStatusUpdatedEvent->join(
-            [this](bool, const std::string&) { ++announcements_; });
+        StackManager::OnScreenStatusUpdatedEvent->join([this](bool, const std::string& name) {
+            ++announcements_;
+            report_.screensAnnounced.insert(name);
+        });
         if (configureServices) configureServices(e);
     };
     seen_ = {};
@@ -481,6 +501,9 @@ bool Monkey::startApp() {
 }
 
 void Monkey::stopApp() {
+    if (appLines_)
+        report_.missingScreens.insert(appLines_->missingScreens().begin(),
+                                      appLines_->missingScreens().end());
     app_.reset();
     appOut_.reset();
     fakes_ = {};
@@ -512,6 +535,10 @@ Monkey::Kind Monkey::chooseKind() {
     };
     // While the input gate is closed (a book transition, a popup's delay), mostly wait for it.
     if (!InputController::canInput() && chance(0.6)) return Kind::Wait;
+    // Now and then a parent answers the gate's challenge, reading it as a parent does.
+    if (StackManager* stack = StackManager::cached();
+        stack && stack->GetPeekScreenName() == "ParentSectionPopUp" && chance(0.15))
+        return Kind::AnswerGate;
     int sum = 0;
     for (const Weight& w : kWeights) sum += options_.keyboard ? w.keyboard : w.touch;
     int pick = randomInt(0, sum - 1);
@@ -550,6 +577,9 @@ std::vector<Monkey::Target> Monkey::shownTargets() {
                 targets.push_back({o, q});
         }
     }
+    // By path: the controls of a popup opened once more count once.
+    for (const Target& t : targets)
+        report_.controlsShown.insert(engine::EventSystem::pathOf(t.object));
     return targets;
 }
 
@@ -570,8 +600,11 @@ void Monkey::playEvent() {
     auto aim = [this](double targetChance, std::string& label) -> engine::Vec2 {
         if (chance(targetChance)) {
             const std::vector<Target> targets = shownTargets();
-            if (!targets.empty()) {
-                const Target& t = targets[std::size_t(randomInt(0, int(targets.size()) - 1))];
+            // Half the time one that was not pressed yet, so the run spreads over everything.
+            const std::vector<Target> novel = chance(0.5) ? novelTargets(targets) : targets;
+            const std::vector<Target>& from = novel.empty() ? targets : novel;
+            if (!from.empty()) {
+                const Target& t = from[std::size_t(randomInt(0, int(from.size()) - 1))];
                 label = engine::EventSystem::pathOf(t.object);
                 return t.point;
             }
@@ -592,6 +625,7 @@ void Monkey::playEvent() {
         case Kind::TapAnywhere: {
             std::string label;
             const engine::Vec2 p = aim(kind == Kind::TapShown ? 1.0 : 0.0, label);
+            if (kind == Kind::TapShown) report_.controlsPressed.insert(label);
             const bool mouse = chance(0.3);
             note(std::string(mouse ? "click " : "tap ") + label);
             if (mouse) {
@@ -672,7 +706,23 @@ void Monkey::playEvent() {
             key(code, name);
             return;
         }
+        case Kind::AnswerGate: {
+            ParentSectionScript* gate = ParentSectionScript::Instance->get();
+            if (!gate) return;
+            note("answer the gate's challenge (as a parent reads it)");
+            ++report_.gatePasses;
+            for (int digit : gate->challenge()) {
+                in.key(engine::KeyCode(int(engine::KeyCode::Alpha0) + digit));
+                if (!frames(2)) return;
+            }
+            settle();
+            return;
+        }
         case Kind::Submit: {
+            // The selected control is what a keyboard press activates.
+            if (engine::EventSystem* es = engine::EventSystem::current(engine()))
+                if (engine::Object* selected = es->currentSelectedGameObject())
+                    report_.controlsPressed.insert(engine::EventSystem::pathOf(selected));
             const int which = randomInt(0, 9);
             if (which < 6)
                 key(engine::KeyCode::Return, "Return");
@@ -711,6 +761,131 @@ void Monkey::playEvent() {
     }
 }
 
+namespace {
+
+// The menu's mode button whose mode a gameplay content belongs to (the content's object is
+// named after its template); none for a content without a menu button.
+std::string modeOfContent(const std::string& content) {
+    static const std::pair<std::string_view, std::string_view> kModes[] = {
+        {"PhoneMode", "PhoneMode"},
+        {"PictureMode", "PictureMode"},
+        {"RegularBalloonMainPanel", "BubblePopMode"},
+        {"AnimalBalloonMainPanel", "BubblePopMode"},
+        {"SmileyBalloonMainPanel", "BubblePopMode"},
+        {"FruitBalloonMainPanel", "BubblePopMode"},
+        {"FireWorkMode", "FireWorkMode"},
+        {"PianoMode_New", "PianoMode"},
+        {"RhymesMode", "RhymesMode"},
+        {"LearnRhymes", "PlayRhymesMode"},
+    };
+    for (const auto& [name, mode] : kModes)
+        if (content == name) return std::string(mode);
+    return {};
+}
+
+std::string joined(const std::set<std::string>& names) {
+    if (names.empty()) return "none";
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : " ") + n;
+    return out;
+}
+
+// The screen a mode button opens before its mode, when it opens one first.
+std::string_view openerOf(std::string_view mode) {
+    static const std::pair<std::string_view, std::string_view> kOpeners[] = {
+        {"PictureMode", "Select Category"},
+        {"BubblePopMode", "Balloon mode"},
+        {"RhymesMode", "SelectRhymes"},
+        {"PlayRhymesMode", "SelectLearnRhymes"},
+    };
+    for (const auto& [m, screen] : kOpeners)
+        if (m == mode) return screen;
+    return {};
+}
+
+std::set<std::string> missing(const std::set<std::string>& shown,
+                              const std::set<std::string>& reached) {
+    std::set<std::string> out;
+    std::set_difference(shown.begin(), shown.end(), reached.begin(), reached.end(),
+                        std::inserter(out, out.end()));
+    return out;
+}
+
+}  // namespace
+
+void Monkey::noteCoverage() {
+    if (MainScreen* menu = MainScreen::Instance->get()) {
+        if (menu->object()->activeInHierarchy()) {
+            for (engine::Object* button : menu->modeButtons())
+                if (button->activeSelf()) report_.modesShown.insert(button->name());
+            if (engine::Object* chooser = menu->UserNameLogo.get();
+                chooser && chooser->activeInHierarchy()) {
+                report_.chooserShown = true;
+                if (chooser->find("Dropdown List")) report_.chooserOpened = true;
+            }
+        }
+    }
+    if (GamePlayUI* gameplay = GamePlayUI::Instance->get())
+        if (engine::Object* content = gameplay->currentGameMode.get())
+            if (std::string mode = modeOfContent(content->name()); !mode.empty())
+                report_.modesEntered.insert(mode);
+    if (Gameplay_NewPianoMode* room = Gameplay_NewPianoMode::Instance->get()) {
+        for (const auto& tab : room->MainTabBtnSelect)
+            if (InstrumentSelection* b = tab.get(); b && b->object()->activeInHierarchy())
+                report_.tabsShown.insert(b->object()->name());
+        if (engine::Button* current = room->Btn_CurrentInstrument.get())
+            report_.tabsChosen.insert(current->object()->name());
+    }
+}
+
+std::vector<Monkey::Target> Monkey::novelTargets(const std::vector<Target>& targets) const {
+    std::vector<Target> out;
+    for (const Target& t : targets) {
+        bool novel = !report_.controlsPressed.count(engine::EventSystem::pathOf(t.object));
+        if (!novel && t.object->parent() && t.object->parent()->name() == "GameplayModes")
+            novel = !report_.modesEntered.count(t.object->name());
+        if (!novel)
+            if (Gameplay_NewPianoMode* room = Gameplay_NewPianoMode::Instance->get())
+                for (const auto& tab : room->MainTabBtnSelect)
+                    if (tab.get() && tab->object() == t.object)
+                        novel = !report_.tabsChosen.count(t.object->name());
+        if (novel) out.push_back(t);
+    }
+    return out;
+}
+
+// The coverage lines of a passed run: what it reached of what was shown.
+std::string Monkey::coverageSummary() const {
+    const MonkeyReport& r = report_;
+    std::ostringstream s;
+    // A mode whose first screen the app does not have yet cannot be entered: it is reported
+    // as blocked, not as missed.
+    std::set<std::string> missed, blocked;
+    for (const std::string& mode : missing(r.modesShown, r.modesEntered)) {
+        const std::string_view opener = openerOf(mode);
+        if (!opener.empty() && r.missingScreens.count(std::string(opener)))
+            blocked.insert(mode + " (no screen \"" + std::string(opener) + "\" yet)");
+        else
+            missed.insert(mode);
+    }
+    s << "monkey: modes shown: " << joined(r.modesShown) << "; entered: " << joined(r.modesEntered)
+      << "; modes missed: " << joined(missed) << "; blocked: " << joined(blocked) << '\n';
+    s << "monkey: instrument tabs shown: " << r.tabsShown.size()
+      << ", chosen: " << r.tabsChosen.size()
+      << "; tabs missed: " << joined(missing(r.tabsShown, r.tabsChosen)) << '\n';
+    s << "monkey: chooser " << (r.chooserShown ? "shown" : "not shown")
+      << (r.chooserOpened ? ", opened" : "") << "; gate answered " << r.gatePasses << " times\n";
+    const std::size_t pressed =
+        std::count_if(r.controlsPressed.begin(), r.controlsPressed.end(),
+                      [&r](const std::string& c) { return r.controlsShown.count(c) > 0; });
+    s << "monkey: controls pressed: " << pressed << " of " << r.controlsShown.size() << " shown ("
+      << std::fixed << std::setprecision(0)
+      << (r.controlsShown.empty() ? 0.0 : 100.0 * double(pressed) / double(r.controlsShown.size()))
+      << "%)\n";
+    s << "monkey: screens announced: " << joined(r.screensAnnounced) << '\n';
+    return s.str();
+}
+
 bool Monkey::frame() {
     engine::Engine& e = engine();
     if (e.quitRequested()) return false;
@@ -738,6 +913,7 @@ void Monkey::check() {
     lastFrame_ = frameCount;
     checkStack();
     checkOutsideActions();
+    noteCoverage();
 }
 
 void Monkey::checkStack() {

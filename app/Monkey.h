@@ -42,6 +42,20 @@ struct MonkeyReport {
     std::vector<std::string> deepestStackNames;  // bottom first
     // Outside actions that adult access covered.
     int coveredOutsideActions = 0;
+    // Coverage. The menu's mode buttons that were shown, and those whose mode was entered (its
+    // content loaded in the gameplay screen).
+    std::set<std::string> modesShown, modesEntered;
+    // Every name the screen stack announced.
+    std::set<std::string> screensAnnounced;
+    // Controls (by path) that a child could press on the top screen, and those pressed.
+    std::set<std::string> controlsShown, controlsPressed;
+    // The music room's instrument tabs that were shown, and those that became the instrument.
+    std::set<std::string> tabsShown, tabsChosen;
+    bool chooserShown = false;   // the child chooser was on the menu
+    bool chooserOpened = false;  // its list of names was opened
+    int gatePasses = 0;          // challenges answered as a parent reads them
+    // Screens the app was asked to open that it does not have (not built yet).
+    std::set<std::string> missingScreens;
     double wallSeconds = 0;
     // Empty when the run passed.
     std::string failure;
@@ -101,7 +115,8 @@ class Monkey {
         Tab,
         Digit,
         Backspace,
-        Text
+        Text,
+        AnswerGate
     };
     struct Fakes {
         std::shared_ptr<engine::FakeLinkOpener> links;
@@ -134,6 +149,12 @@ class Monkey {
     void check();
     void checkStack();
     void checkOutsideActions();
+    // Notes what the run reached this frame: modes, instrument tabs, the chooser.
+    void noteCoverage();
+    // The targets a child has not pressed yet, and on the menu the buttons of modes not yet
+    // entered: the run prefers them, so that it reaches every part of the app.
+    std::vector<Target> novelTargets(const std::vector<Target>& targets) const;
+    std::string coverageSummary() const;
     void fail(const std::string& why);
     void note(const std::string& what);
     void printFailure();

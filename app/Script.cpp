@@ -29,8 +29,9 @@ bool splitSeconds(const std::string& text, std::string& rest, double& out) {
     return !rest.empty();
 }
 
-// "FROM TO": two words, each a plain path or a double-quoted one.
-bool splitTwoPaths(const std::string& text, std::string& from, std::string& to) {
+// Paths separated by spaces, each a plain path or a double-quoted one (which may hold
+// spaces); none for a quote left open or glued to the next word.
+std::optional<std::vector<std::string>> splitPaths(const std::string& text) {
     std::vector<std::string> words;
     size_t i = 0;
     while (i < text.size()) {
@@ -41,14 +42,34 @@ bool splitTwoPaths(const std::string& text, std::string& from, std::string& to) 
         const bool quoted = text[i] == '"';
         const size_t begin = quoted ? i + 1 : i;
         const size_t end = text.find(quoted ? '"' : ' ', begin);
-        if (quoted && end == std::string::npos) return false;
+        if (quoted && end == std::string::npos) return std::nullopt;
         words.push_back(text.substr(begin, end == std::string::npos ? end : end - begin));
         i = end == std::string::npos ? text.size() : end + 1;
-        if (quoted && i < text.size() && text[i] != ' ') return false;
+        if (quoted && i < text.size() && text[i] != ' ') return std::nullopt;
     }
-    if (words.size() != 2 || words[0].empty() || words[1].empty()) return false;
-    from = words[0];
-    to = words[1];
+    for (const std::string& w : words)
+        if (w.empty()) return std::nullopt;
+    return words;
+}
+
+// "FROM TO": two paths.
+bool splitTwoPaths(const std::string& text, std::string& from, std::string& to) {
+    auto words = splitPaths(text);
+    if (!words || words->size() != 2) return false;
+    from = (*words)[0];
+    to = (*words)[1];
+    return true;
+}
+
+// "PATH": the rest of the line, or one double-quoted path (as a drag writes them).
+bool onePath(const std::string& text, std::string& path) {
+    if (text.empty() || text.front() != '"') {
+        path = text;
+        return !path.empty();
+    }
+    auto words = splitPaths(text);
+    if (!words || words->size() != 1) return false;
+    path = words->front();
     return true;
 }
 
@@ -82,6 +103,15 @@ engine::Result<std::vector<ScriptCommand>> parseScript(const std::string& text) 
             c.seconds = *s;
         } else if (verb == "tap") {
             c.kind = Kind::Tap;
+            if (!onePath(rest, c.argument))
+                return fail("tap needs one PATH (a path with spaces in double quotes)");
+        } else if (verb == "tap-at") {
+            c.kind = Kind::TapAt;
+            std::istringstream xy(rest);
+            std::string extra;
+            if (!(xy >> c.x >> c.y) || (xy >> extra) || c.x < 0 || c.y < 0)
+                return fail("tap-at needs X Y, window pixels from the top left");
+            c.argument = rest;
         } else if (verb == "key") {
             c.kind = Kind::Key;
         } else if (verb == "type") {

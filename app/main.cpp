@@ -34,6 +34,11 @@ int main(int argc, char** argv) {
     window.screenshot = options->screenshot;
     window.screenshotAt = options->screenshotAt;
     window.seconds = options->seconds;
+    // Without an end a headless run goes on until stopped; a newcomer is told how, and what to
+    // try instead.
+    if (!options->seconds && !options->screenshot)
+        window.headlessNote =
+            " until Ctrl+C stops it (try --seconds S, --script FILE or --screenshot FILE --at S)";
     if (options->windowSize) {
         window.window.width = options->windowSize->first;
         window.window.height = options->windowSize->second;

@@ -1,6 +1,7 @@
 // The instruments' sound path.
 //   BM_TouchToSound/<instrument>: the music room booted headless with the mixer rendering
-//     samples each frame (as the audio output does), a touch fed on one key of the panel, and
+//     samples each frame (as the audio output does), a touch fed on one key of the panel (for
+//     LearnRhymes: the learn-rhymes keyboard on its first rhyme, its first key), and
 //     the output frames from that frame's first sample to the first non-zero one ("frames"),
 //     against two game frames, 1470 frames at 44.1 kHz ("budget").
 //   BM_Mix32Voices: mixing 32 overlapping notes in one 1024-frame block, against the block's
@@ -36,8 +37,10 @@ constexpr int kFinger = 0;
 // it was armed.
 class MusicRoom {
   public:
-    // Boots the app into the music room; what went wrong, or empty.
-    std::string start() {
+    // Boots the app and taps its way in, each tap followed by `seconds`; what went wrong, or
+    // empty when `expected` is shown then.
+    std::string start(const std::vector<std::pair<std::string, double>>& taps,
+                      const std::string& expected) {
         harness_ = std::make_unique<testsupport::AppHarness>([] {
             app::AppOptions o;
             o.headless = true;
@@ -46,14 +49,15 @@ class MusicRoom {
         }());
         harness_->configureServices() = [this](engine::Engine& e) {
             e.services().set(mixer_);  // installed: no headless advance() is added
-            e.addFrameHook(engine::FramePhase::Input, [this] { render(); });
+            e.addFrameHook(engine::FramePhase::Audio, [this] { render(); });
         };
         if (auto s = harness_->boot(); !s) return "boot: " + s.error().message;
         harness_->run(16);
-        if (auto s = harness_->tap("MainScreen/GameplayModes/PianoMode"); !s)
-            return s.error().message;
-        harness_->run(4);
-        return find("PianoMode_New") ? "" : "the music room did not open";
+        for (const auto& [path, seconds] : taps) {
+            if (auto s = harness_->tap(path); !s) return s.error().message;
+            harness_->run(seconds);
+        }
+        return find(expected) ? "" : expected + " did not open";
     }
 
     bool show(const std::string& tab) {
@@ -124,33 +128,51 @@ class MusicRoom {
     bool armed_ = false;
 };
 
-// One room for every instrument: booting it is the slow part.
-MusicRoom* room(std::string& error) {
-    static std::string failed;
-    static std::unique_ptr<MusicRoom> shared = [] {
-        auto r = std::make_unique<MusicRoom>();
-        failed = r->start();
-        if (!failed.empty()) r.reset();
-        return r;
-    }();
-    error = failed;
-    return shared.get();
-}
-
 struct Instrument {
     const char* panel;
     const char* key;
 };
 
+// One room for every instrument, and one learn-rhymes keyboard: booting is the slow part.
+MusicRoom* room(const Instrument& instrument, std::string& error) {
+    struct Shared {
+        std::unique_ptr<MusicRoom> room;
+        std::string failed;
+    };
+    auto make = [](const std::vector<std::pair<std::string, double>>& taps,
+                   const std::string& expected) {
+        Shared s{std::make_unique<MusicRoom>(), {}};
+        s.failed = s.room->start(taps, expected);
+        if (!s.failed.empty()) s.room.reset();
+        return s;
+    };
+    static Shared music = make({{"MainScreen/GameplayModes/PianoMode", 4}}, "PianoMode_New");
+    if (std::string(instrument.panel) != "LearnRhymes") {
+        error = music.failed;
+        return music.room.get();
+    }
+    static Shared learn =
+        make({{"MainScreen/GameplayModes/PlayRhymesMode", 0.6}, {"obj-1", 4}}, "LearnRhymes");
+    error = learn.failed;
+    return learn.room.get();
+}
+
 constexpr Instrument kInstruments[] = {
-    {"Piano", "Key_0"},        {"PianoBW", "WhiteKey_0"},        {"Guitar", "GuitarString_0"},
-    {"Harp", "HarpString_0"},  {"Violin", "ViolinString_0"},     {"Saxophone", "Note_0/Key"},
-    {"Trumpet", "Valve0/Key"}, {"Xylophone", "Xylophone_Bar_0"}, {"Drums", "Drum_Snare/Img-Center"},
+    {"Piano", "Key_0"},
+    {"PianoBW", "WhiteKey_0"},
+    {"Guitar", "GuitarString_0"},
+    {"Harp", "HarpString_0"},
+    {"Violin", "ViolinString_0"},
+    {"Saxophone", "Note_0/Key"},
+    {"Trumpet", "Valve0/Key"},
+    {"Xylophone", "Xylophone_Bar_0"},
+    {"Drums", "Drum_Snare/Img-Center"},
+    {"LearnRhymes", "LearnKey_0"},
 };
 
 void BM_TouchToSound(benchmark::State& state, Instrument instrument) {
     std::string error;
-    MusicRoom* r = room(error);
+    MusicRoom* r = room(instrument, error);
     if (!r) {
         state.SkipWithError(error.c_str());
         return;

@@ -119,10 +119,10 @@ void registerContentTypes(engine::ComponentRegistry& registry) {
         return rhymes ? rhymes->downloadingProgress : 0.0f;
     };
     // The library's part of a pass for the rhyme list's download; the rhyme list adds its own.
-    ParentSectionLinks::selectRhymesStartDownload = [] {
+    ParentSectionLinks::selectRhymesStartDownload.set("content", [] {
         if (RhymesAssetBundleManager* rhymes = RhymesAssetBundleManager::instance())
             rhymes->isOpenParentSectionForDownloadRhymes = false;
-    };
+    });
     // The child profiles load the current child's catalogue at start and at every switch.
     ProfileLinks::loadChildCategories = [](const std::string& childName) {
         ObjectsCategoriesManager::Instance()->LoadXdocCategories(childName);

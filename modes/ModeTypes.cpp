@@ -1,9 +1,18 @@
 #include "modes/ModeTypes.h"
 
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/media/AudioSource.h"
+#include "engine/media/VideoPlayer.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "foundation/audio/SoundClip.h"
 #include "modes/balloons/AnimalBalloonExplosion.h"
 #include "modes/balloons/AnimalballoonSpawner.h"
@@ -19,6 +28,24 @@
 #include "modes/balloons/lionSpineForBalloonModeGameplay.h"
 #include "modes/balloons/rabbitSpineForBalloonModeGameplay.h"
 #include "modes/fireworks/FireworksMode.h"
+#include "modes/phone/BatteryBar.h"
+#include "modes/phone/CallingScreen_Selection.h"
+#include "modes/phone/NetworkBar.h"
+#include "modes/phone/PhoneMode.h"
+#include "modes/phone/PhoneModeButton.h"
+#include "modes/phone/PhoneModeImageScriptable.h"
+#include "modes/phone/PotraintPhoneModeSetForDesktop.h"
+#include "modes/picture/CurrentDownloadCategoryDetails.h"
+#include "modes/picture/GamePlaySounds.h"
+#include "modes/picture/Gameplay_PictureMode.h"
+#include "modes/picture/LionPictureModeSpineAnimation.h"
+#include "modes/picture/PictureModeRepeatationManager.h"
+#include "modes/picture/RabbitPictureModeSpineAnimation.h"
+#include "modes/picture/SelectCategory.h"
+#include "modes/picture/SelectCategoryNavigation.h"
+#include "modes/video/SelectVideoPopup.h"
+#include "modes/video/VideoModeGameplay.h"
+#include "shell/GamePlayLinks.h"
 
 namespace {
 
@@ -99,9 +126,147 @@ void registerRigidbody(engine::ComponentRegistry& registry) {
     });
 }
 
+// Picture mode, its presenters and picker, and video mode.
+void registerPictureAndVideoTypes(engine::ComponentRegistry& registry) {
+    registry.add<GamePlaySounds>("GamePlaySounds", [](engine::Fields<GamePlaySounds>& f) {
+        f.field("thisAudioSource", &GamePlaySounds::thisAudioSource)
+            .custom("TvSignal", clip<GamePlaySounds>(&GamePlaySounds::TvSignal));
+    });
+    using P = Gameplay_PictureMode;
+    registry.add<P>("Gameplay_PictureMode", [](engine::Fields<P>& f) {
+        f.field("Animation_Mask", &P::Animation_Mask)
+            .field("PictureImg", &P::PictureImg)
+            .field("ItemName", &P::ItemName);
+    });
+    using Q = PictureModeRepeatationManager;
+    registry.add<Q>("PictureModeRepeatationManager", [](engine::Fields<Q>& f) {
+        f.field("isVideoMode", &Q::isVideoMode).field("LeftSideObject", &Q::LeftSideObject);
+    });
+    using L = LionPictureModeSpineAnimation;
+    registry.add<L>("LionPictureModeSpineAnimation", [](engine::Fields<L>& f) {
+        f.field("LionSpineSkeletonGraphics", &L::LionSpineSkeletonGraphics)
+            .field("rectTransform", &L::rectTransform)
+            .custom("Lion_in", clip<L>(&L::Lion_in))
+            .custom("Lion_out", clip<L>(&L::Lion_out));
+    });
+    using B = RabbitPictureModeSpineAnimation;
+    registry.add<B>("RabbitPictureModeSpineAnimation", [](engine::Fields<B>& f) {
+        f.field("RabbitSpineSkeletonGraphics", &B::RabbitSpineSkeletonGraphics)
+            .field("TVHitAnim", &B::TVHitAnim)
+            .field("RabbitKickParticle", &B::RabbitKickParticle)
+            .custom("Rabbit_Jump_In", clip<B>(&B::Rabbit_Jump_In))
+            .custom("Rabbit_Skid_Before", clip<B>(&B::Rabbit_Skid_Before))
+            .custom("Rabbit_Skid_After", clip<B>(&B::Rabbit_Skid_After))
+            .custom("Rabbit_Jump_Tran", clip<B>(&B::Rabbit_Jump_Tran))
+            .custom("Rabbit_Kick", clip<B>(&B::Rabbit_Kick))
+            .custom("Rabbit_Jump_Out", clip<B>(&B::Rabbit_Jump_Out))
+            .custom("Rabbit_Go", clip<B>(&B::Rabbit_Go));
+    });
+    using C = SelectCategory;
+    registry.add<C>("SelectCategory", [](engine::Fields<C>& f) {
+        f.field("SelectAllToggle_On", &C::SelectAllToggle_On)
+            .field("SelectAllToggle_Off", &C::SelectAllToggle_Off)
+            .field("Btn_Close", &C::Btn_Close)
+            .field("Btn_Play", &C::Btn_Play)
+            .field("Btn_Selectall", &C::Btn_Selectall)
+            .field("ScrollView", &C::ScrollView)
+            .field("ScrollContent", &C::ScrollContent);
+    });
+    using N = SelectCategoryNavigation;
+    registry.add<N>("SelectCategoryNavigation", [](engine::Fields<N>& f) {
+        f.field("screenName", &N::screenName).field("lstSelectableObject", &N::lstSelectableObject);
+    });
+    registry.add<CurrentDownloadCategoryDetails>(
+        "CurrentDownloadCategoryDetails", [](engine::Fields<CurrentDownloadCategoryDetails>& f) {
+            f.field("currentId", &CurrentDownloadCategoryDetails::currentId);
+        });
+    using V = SelectVideoPopup;
+    registry.add<V>("SelectVideoPopup", [](engine::Fields<V>& f) {
+        f.field("videoCategoriesPanel", &V::videoCategoriesPanel)
+            .field("DownloadCategoriesPanel", &V::DownloadCategoriesPanel)
+            .field("downloadTextPanel", &V::downloadTextPanel)
+            .field("closeButton", &V::closeButton);
+    });
+    using G = VideoModeGameplay;
+    registry.add<G>("VideoModeGameplay", [](engine::Fields<G>& f) {
+        f.field("thisVideoplayer", &G::thisVideoplayer)
+            .field("ItemName", &G::ItemName)
+            .field("Animation_Mask", &G::Animation_Mask);
+    });
+    // The shell starts the narration when the book opens over picture or video mode.
+    GamePlayLinks::onPlayButtonStartSpineAnimation = [] {
+        if (auto* sequencer = PictureModeRepeatationManager::Instance->get())
+            sequencer->onPlayButtonStartSpineAnimation();
+    };
+}
+
+void registerPhoneTypes(engine::ComponentRegistry& registry) {
+    using P = PhoneMode;
+    registry.add<P>("PhoneMode", [](engine::Fields<P>& f) {
+        f.custom("Animal_ImgScriptable",
+                 [](P& p, std::string_view path) -> engine::Status {
+                     auto asset = PhoneModeImageScriptable::load(std::string(path));
+                     if (!asset) return asset.error();
+                     p.Animal_ImgScriptable = *asset;
+                     return {};
+                 })
+            .field("Switch_Animator", &P::Switch_Animator)
+            .field("Current_Btn", &P::Current_Btn)
+            .field("Current_Screen", &P::Current_Screen)
+            .field("MainTabBtnSelect", &P::MainTabBtnSelect)
+            .field("lstAnimalBtnImg", &P::lstAnimalBtnImg)
+            .field("callingImage", &P::callingImage)
+            .field("Keypad_Animal_Panel", &P::Keypad_Animal_Panel)
+            .field("Connected_AnimalCall_Panel", &P::Connected_AnimalCall_Panel)
+            .field("calling_Animal_Panel", &P::calling_Animal_Panel)
+            .field("received_Timer", &P::received_Timer)
+            .field("callingScreen_Timer", &P::callingScreen_Timer)
+            .field("Particle_PhoneScreenGlow", &P::Particle_PhoneScreenGlow)
+            .custom("CallPickUp", clip<P>(&P::CallPickUp))
+            .custom("CallEnd", clip<P>(&P::CallEnd))
+            .custom("lstOutGoingCall_Tune", clipList<P>(&P::lstOutGoingCall_Tune))
+            .custom("lstInComingCall_Ringtone", clipList<P>(&P::lstInComingCall_Ringtone))
+            .field("Loading_Panel", &P::Loading_Panel)
+            .field("btn_RhymesSettings_Toggle", &P::btn_RhymesSettings_Toggle)
+            .custom("Piano_Sound", clipList<P>(&P::Piano_Sound))
+            .field("txtDisplayRhymesName", &P::txtDisplayRhymesName)
+            .field("Txt_NumParent", &P::Txt_NumParent)
+            .field("lstNumberAnimalBtnImg", &P::lstNumberAnimalBtnImg)
+            .field("NumberModeNumberUpper", &P::NumberModeNumberUpper)
+            .field("NumberModeNumberLower", &P::NumberModeNumberLower)
+            .field("RhymeModeNumberUpper", &P::RhymeModeNumberUpper)
+            .field("RhymeModeNumberLower", &P::RhymeModeNumberLower)
+            .field("RhymesMoreDownload", &P::RhymesMoreDownload)
+            .field("currentRhymesSprite", &P::currentRhymesSprite);
+    });
+    using C = CallingScreen_Selection;
+    registry.add<C>("CallingScreen_Selection", [](engine::Fields<C>& f) {
+        f.field("btn_Screen", &C::btn_Screen).field("PanelContain", &C::PanelContain);
+    });
+    using B = PhoneModeButton;
+    registry.add<B>("PhoneModeButton", [](engine::Fields<B>& f) {
+        f.custom("action", [](B& b, std::string_view v) -> engine::Status {
+            static constexpr std::string_view kActions[] = {
+                "Tab",   "AnimalKey",  "CallAnimal",  "HangUpAnimal", "Answer",    "Decline",
+                "Digit", "CallNumber", "HangUpRhyme", "RhymeAnimal",  "MoreRhymes"};
+            if (std::find(std::begin(kActions), std::end(kActions), v) == std::end(kActions))
+                return engine::Error{"unknown phone action '" + std::string(v) + "'"};
+            b.action = std::string(v);
+            return {};
+        });
+    });
+    registry.add<NetworkBar>("NetworkBar");
+    registry.add<BatteryBar>("BatteryBar");
+    using D = PotraintPhoneModeSetForDesktop;
+    registry.add<D>("PotraintPhoneModeSetForDesktop", [](engine::Fields<D>& f) {
+        f.field("TopPanel", &D::TopPanel).field("loadingScreenObject", &D::loadingScreenObject);
+    });
+}
+
 }  // namespace
 
 void registerModeTypes(engine::ComponentRegistry& registry) {
+    registerPictureAndVideoTypes(registry);
     registry.add<BubblePopMode>("BubblePopMode");
 
     using R = RegularBalloonSpawner;
@@ -170,4 +335,5 @@ void registerModeTypes(engine::ComponentRegistry& registry) {
     });
 
     registerRigidbody(registry);
+    registerPhoneTypes(registry);
 }

@@ -6,6 +6,8 @@
 #include "engine/media/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "foundation/audio/SoundClip.h"
 #include "music/instruments/DrumHandler.h"
 #include "music/instruments/Gameplay_NewPianoMode.h"
@@ -23,6 +25,13 @@
 #include "music/instruments/dancers/MascotLook.h"
 #include "music/instruments/dancers/PianoModeRabbitSpine.h"
 #include "music/instruments/dancers/PianoNoteshandler.h"
+#include "music/rhymes/Gameplay_LearnRhymes.h"
+#include "music/rhymes/LearnPianoNotesHandler.h"
+#include "music/rhymes/LearnPianoRhmes_Play.h"
+#include "music/rhymes/LearnWordNotesHandler.h"
+#include "music/rhymes/RhymesCSVController.h"
+#include "music/rhymes/RhymesPlayerTypes.h"
+#include "music/rhymes/SelectLearnRhymes.h"
 #include "shell/ParentSectionLinks.h"
 
 namespace {
@@ -188,12 +197,73 @@ void registerMusicTypes(engine::ComponentRegistry& registry) {
         f.field("skeleton", &MascotLook::skeleton).field("picture", &MascotLook::picture);
     });
 
+    // Learn rhymes: the catalogue and note rows, the keyboard mode, its keys, tiles and voices,
+    // and its picker.
+    registry.add<RhymesCSVController>("RhymesCSVController");
+    registry.add<Gameplay_LearnRhymes>(
+        "Gameplay_LearnRhymes", [](engine::Fields<Gameplay_LearnRhymes>& f) {
+            using G = Gameplay_LearnRhymes;
+            f.field("Selected", &G::Selected)
+                .field("Deselected", &G::Deselected)
+                .field("Btn_CurrentInstrument", &G::Btn_CurrentInstrument)
+                .field("WordsContainer", &G::WordsContainer)
+                .field("PlayBtn", &G::PlayBtn)
+                .field("nextBtn", &G::nextBtn)
+                .field("previousBtn", &G::previousBtn)
+                .field("rhymesBtn", &G::rhymesBtn)
+                .field("TopPanel", &G::TopPanel)
+                .field("GoodJobObject", &G::GoodJobObject)
+                .field("RhymeTitleTxt", &G::RhymeTitleTxt)
+                .field("lstPianoNotes", &G::lstPianoNotes)
+                .field("confetti", &G::confetti)
+                .custom("RhymesCompleteSound",
+                        [](G& g, std::string_view v) {
+                            return SoundClip::assign(g.RhymesCompleteSound, v);
+                        })
+                .field("thisAudioSource", &G::thisAudioSource);
+        });
+    registry.add<LearnPianoNotesHandler>(
+        "LearnPianoNotesHandler", [](engine::Fields<LearnPianoNotesHandler>& f) {
+            f.field("ClipNum", &LearnPianoNotesHandler::ClipNum)
+                .field("Particle_BtnPress", &LearnPianoNotesHandler::Particle_BtnPress);
+        });
+    registry.add<LearnWordNotesHandler>(
+        "LearnWordNotesHandler", [](engine::Fields<LearnWordNotesHandler>& f) {
+            f.field("borderObj", &LearnWordNotesHandler::borderObj)
+                .field("centerCircleObj", &LearnWordNotesHandler::centerCircleObj)
+                .field("TxtObj", &LearnWordNotesHandler::TxtObj)
+                .field("BottomTxtObj", &LearnWordNotesHandler::BottomTxtObj);
+        });
+    registry.add<LearnPianoRhmes_Play>(
+        "LearnPianoRhmes_Play", [](engine::Fields<LearnPianoRhmes_Play>& f) {
+            using P = LearnPianoRhmes_Play;
+            f.custom("Piano_Sound", clips<P>(&P::Piano_Sound))
+                .custom("Trumpet_Sound", clips<P>(&P::Trumpet_Sound))
+                .custom("Xylophone_Sound", clips<P>(&P::Xylophone_Sound))
+                .custom("Cat_Sound", clips<P>(&P::Cat_Sound))
+                .custom("Flute_Sound", clips<P>(&P::Flute_Sound))
+                .custom("Dog_Sound", clips<P>(&P::Dog_Sound))
+                .custom("Duck_Sound", clips<P>(&P::Duck_Sound))
+                .custom("Frog_Sound", clips<P>(&P::Frog_Sound))
+                .field("thisAudioSource", &P::thisAudioSource);
+        });
+    registry.add<SelectLearnRhymes>("SelectLearnRhymes", [](engine::Fields<SelectLearnRhymes>& f) {
+        f.field("ScrollView", &SelectLearnRhymes::ScrollView)
+            .field("ScrollContent", &SelectLearnRhymes::ScrollContent)
+            .field("btnClose", &SelectLearnRhymes::btnClose)
+            .field("defaultItem", &SelectLearnRhymes::defaultItem);
+    });
+
     // The parental gate's routing into a live music room.
-    ParentSectionLinks::musicRoomInstrumentLock = [] {
+    ParentSectionLinks::musicRoomInstrumentLock.set("music", [] {
         if (Gameplay_NewPianoMode* room = Gameplay_NewPianoMode::Instance->get()) room->LockBtn();
-    };
-    ParentSectionLinks::enableMusicRoomNavigation = [] {
+    });
+    ParentSectionLinks::enableMusicRoomNavigation.set("music", [] {
         if (Gameplay_NewPianoMode* room = Gameplay_NewPianoMode::Instance->get())
             room->setKeyboardNavigationEnabled(true);
-    };
+    });
+
+    // The nursery-rhymes player, its lists and the toy phone's rhyme choice.
+    registerRhymesPlayerTypes(registry);
+    registerRhymesRoutes();
 }

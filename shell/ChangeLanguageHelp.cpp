@@ -275,14 +275,14 @@ void ChangeLanguageHelp::onPlayVideoButtonClick() {
     auto* prefs = engine().service<engine::Preferences>();
     if (!prefs || prefs->getInt("IsDeviceSupportVideo", 1) != 0) {
         if (prefs && prefs->getInt("AppLaunchCountForOurHelpStory_Video", 0) == 0)
-            prefs->setInt("AppLaunchCountForOurHelpStory_Video", 1);
+            (void)prefs->setInt("AppLaunchCountForOurHelpStory_Video", 1);
         // The button ignores the gate, so a quick second tap must not stack a second player.
         StackManager* stack = StackManager::Instance();
         if (stack->GetPeekScreenName() != kStoryVideo) stack->SpawnUIScreen(kStoryVideo);
     } else {
         openStoryScreen();
     }
-    if (prefs) prefs->setInt("BadgeForWhyItsFree", 1);
+    if (prefs) (void)prefs->setInt("BadgeForWhyItsFree", 1);
     if (MainScreen* menu = MainScreen::Instance->get()) menu->SetBadgeAnimation();
     onNextButtonClick();
 }

@@ -132,5 +132,6 @@ engine::Status GameUIController::postuserfeedback(const std::string& feedback,
                                       {"OS", os},
                                       {"platform", kPlatform},
                                       {"Model", ""},
-                                      {"isPaying", "0"}});
+                                      {"isPaying", "0"}},
+                      "translation report");
 }

@@ -57,7 +57,7 @@ int IntialHelpController::pref(const char* key, int fallback) const {
 }
 
 void IntialHelpController::setPref(const char* key, int value) {
-    if (auto* prefs = engine().service<engine::Preferences>()) prefs->setInt(key, value);
+    if (auto* prefs = engine().service<engine::Preferences>()) (void)prefs->setInt(key, value);
 }
 
 void IntialHelpController::CheckForHelp() {

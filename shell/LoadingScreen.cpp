@@ -87,7 +87,7 @@ engine::Co LoadingScreen::Start() {
         co_return;
     }
     const int index = nextClipIndex(prefs->getInt(kLastDisplayCharacterSplashAnimation, -1));
-    prefs->setInt(kLastDisplayCharacterSplashAnimation, index);
+    (void)prefs->setInt(kLastDisplayCharacterSplashAnimation, index);
     engine::VideoPlayer* player = thisVideoplayer.get();
     if (player) player->setClip(loadClip(index));
     showPicture(index);
@@ -161,8 +161,8 @@ void LoadingScreen::OnVideoErrorReceived(const std::string& message) {
     // already on its way: later launches skip the intro and the video screens know the device
     // cannot play.
     if (auto* prefs = engine().service<engine::Preferences>()) {
-        prefs->setInt(kIsShowCharIntroOnLaunch, 0);
-        prefs->setInt(kIsDeviceSupportVideo, 0);
+        (void)prefs->setInt(kIsShowCharIntroOnLaunch, 0);
+        (void)prefs->setInt(kIsDeviceSupportVideo, 0);
     }
     requestMainStage();
     if (engine::VideoPlayer* player = thisVideoplayer.get()) player->stop();
@@ -196,7 +196,7 @@ engine::Co LoadingScreen::BarFill() {
         requestMainStage();
         // The clip is too slow for this device: later launches go straight to the menu.
         if (auto* prefs = engine().service<engine::Preferences>())
-            prefs->setInt(kIsShowCharIntroOnLaunch, 0);
+            (void)prefs->setInt(kIsShowCharIntroOnLaunch, 0);
     }
     isCallCompletedVideo = true;
 }

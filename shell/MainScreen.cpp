@@ -20,6 +20,7 @@
 #include "foundation/input/InputController.h"
 #include "foundation/profiles/MultiUserController.h"
 #include "foundation/profiles/ProfileLinks.h"
+#include "foundation/screens/AdultAccess.h"
 #include "foundation/screens/CommonAnimationController.h"
 #include "foundation/screens/ScreenStackHooks.h"
 #include "foundation/screens/StackManager.h"
@@ -77,6 +78,9 @@ std::string trimmed(const std::string& s) {
     const auto last = s.find_last_not_of(" \t\r\n");
     return s.substr(first, last - first + 1);
 }
+
+// The television button of video mode, outside "GameplayModes".
+constexpr const char* kVideoModeButton = "btn-VideoMode";
 
 }  // namespace
 
@@ -154,8 +158,8 @@ void MainScreen::awake() {
         MainScreen* menu = Instance->get();
         return menu ? menu->OnBackButton() : true;
     };
-    hooks.spawnSelectRhymes = [] {
-        if (MainScreen* menu = Instance->get()) menu->SpawnSelectRhymes();
+    hooks.spawnSelectRhymes = [](bool covered) {
+        if (MainScreen* menu = Instance->get()) menu->SpawnSelectRhymes(covered);
     };
     bindButtons();
 }
@@ -196,6 +200,16 @@ void MainScreen::bindButtons() {
     bindEntry(buttonSettings, &MainScreen::onSettingPressed);
     bindEntry(WhyItsFreeButton, &MainScreen::onWhyItsFreePressed);
     bindEntry(MoreAppButton, &MainScreen::onMoreAppsPressed);
+    if (engine::Object* video = object()->find(kVideoModeButton))
+        if (engine::Button* control = video->getComponent<engine::Button>()) {
+            engine::Ref<engine::Object> target(video);
+            control->onClick.join(
+                [this, target] {
+                    if (engine::Object* b = target.get()) OnVisibleModeGamePlay(b);
+                },
+                this);
+            boundButtons_.push_back(target);
+        }
     // The no-connection indicator of keyboard devices opens the no-connection popup.
     if (engine::Object* wifi = object()->find("btn-Wifi"))
         if (engine::Button* control = wifi->getComponent<engine::Button>()) {
@@ -424,12 +438,16 @@ void MainScreen::showSelectRhyme() {
     if (auto& disable = MainScreenLinks::disableSelectRhymesDelete.get()) disable(list);
 }
 
-void MainScreen::SpawnSelectRhymes() {
+void MainScreen::SpawnSelectRhymes(bool covered) {
+    reopenedListCovered_ = covered;
     invoke(kShowSelectRhymePopup, 0.2);
 }
 
 void MainScreen::showSelectRhymePopup() {
-    StackManager::Instance()->SpawnUIScreen("SelectRhymes");
+    engine::Object* list = StackManager::Instance()->SpawnUIScreen("SelectRhymes");
+    // The list a grown-up left for the delete list comes back under the same access.
+    if (reopenedListCovered_) AdultAccess::grant(list);
+    reopenedListCovered_ = false;
 }
 
 // ---- parents' entries ----
@@ -496,7 +514,7 @@ engine::Object* MainScreen::UpdateResolution() {
     if (!opened) return nullptr;
     if (auto* prefs = engine().service<engine::Preferences>()) {
         if (prefs->getInt(kBadgeForWhyItsFree, 0) == 0) {
-            prefs->setInt(kBadgeForWhyItsFree, 1);
+            (void)prefs->setInt(kBadgeForWhyItsFree, 1);
             if (engine::Object* badge = WhyItsFreeBadge.get()) badge->setActive(false);
         }
     }
@@ -564,6 +582,9 @@ void MainScreen::onVisibleModeChange() {
     playModeBadgeSet();
     if (engine::Object* moreApps = MoreAppButton.get())
         moreApps->setActive(childInt("isMoreApps") == 0);
+    // Video mode has its television button outside the seven places of the mode buttons.
+    if (engine::Object* video = object()->find(kVideoModeButton))
+        video->setActive(childInt("isVideoMode") == 0);
 
     std::vector<engine::Object*> shown;
     for (engine::Object* button : modeButtons()) {
@@ -593,6 +614,9 @@ void MainScreen::onLoadChildData() {
 void MainScreen::onMoreAppData() {
     if (engine::Object* moreApps = MoreAppButton.get())
         moreApps->setActive(childInt("isMoreApps") == 0);
+    // Video mode has its television button outside the seven places of the mode buttons.
+    if (engine::Object* video = object()->find(kVideoModeButton))
+        video->setActive(childInt("isVideoMode") == 0);
     SetBadgeAnimation();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
@@ -209,15 +210,17 @@ void MainScreenNavigation::InvokeMethod() {
         engine::ExecuteEvents::execute<engine::ISubmitHandler>(
             o, [&](engine::ISubmitHandler& h) { h.onSubmit(e); });
     };
-    if (auto* dropdown = selected->getComponent<engine::Dropdown>()) {
-        submit(selected);
-        // One press opens the chooser once: its own submit opens the list, and the chooser
-        // adds its backdrop.
+    if (selected->getComponent<engine::Dropdown>()) {
+        MainScreenUserPopup* chooser = nullptr;
         if (selected->name() == kChooserButton)
             if (engine::Object* parent = selected->parent())
-                if (auto* chooser = parent->getComponent<MainScreenUserPopup>())
-                    chooser->OnPointerClickClick();
-        (void)dropdown;
+                chooser = parent->getComponent<MainScreenUserPopup>();
+        const bool wasOpen = chooser && chooser->isBackdropShown();
+        // One press opens the chooser once, or closes it: the drop-down's submit opens the
+        // list, its Enter component shows the backdrop (or closes both), and the chooser
+        // finishes what that press did.
+        submit(selected);
+        if (chooser) chooser->OnKeyboardSubmit(wasOpen);
         return;
     }
     if (selected->getComponent<engine::Button>() || selected->getComponent<engine::Toggle>() ||
@@ -276,8 +279,31 @@ void MainScreenNavigation::onDropDownClosed() {
 
 // ---- keys ----
 
+// The event system drops a selection that something covers (the closing book when the menu
+// comes back, so that no key reaches a control under it); the frame is left on the control.
+// Once nothing covers that control any more it is selected again, so the first arrow moves on
+// from it instead of only finding it. Escape and the mouse take the frame away: nothing returns.
+void MainScreenNavigation::restoreCoveredFocus() {
+    engine::EventSystem* es = engine::EventSystem::current(engine());
+    if (!es || es->currentSelectedGameObject()) return;
+    KeyboardNavigationController* keyboard = KeyboardNavigationController::cached();
+    engine::Object* frame = keyboard ? keyboard->HighlightImage.get() : nullptr;
+    if (!frame || !frame->activeSelf() || !frame->parent()) return;
+    for (const Explicit_Selectable& e : lstOfExplicitSelectables) {
+        engine::Selectable* control = e.selectableObject.get();
+        if (!isUsable(control)) continue;
+        engine::Object* carrier = e.HighLightParent ? e.HighLightParent.get() : control->object();
+        if (carrier != frame->parent()) continue;
+        engine::Object* hit = es->raycast(engine::screenRect(control->object()).center());
+        if (hit && (hit == control->object() || hit->isChildOf(control->object())))
+            control->select();
+        return;
+    }
+}
+
 void MainScreenNavigation::update() {
     if (!isKeyBoardNavigation() || !isOwnScreenOnTop()) return;
+    restoreCoveredFocus();
     engine::Input* in = engine::Input::of(engine());
     if (!in || !(in->anyKey() || in->getMouseButton(0) || in->getMouseButton(1))) return;
     if (in->getMouseButtonDown(0) || in->getMouseButtonDown(1)) hideFrame();

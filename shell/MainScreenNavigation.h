@@ -88,5 +88,7 @@ class MainScreenNavigation : public engine::Component {
     void resolvePaths();
     void placeFrame(engine::Object* carrier);
     void hideFrame();
+    // A focus that only something drawn over the menu dropped comes back when uncovered.
+    void restoreCoveredFocus();
     engine::Selectable* entryNamed(const std::string& name) const;
 };

@@ -8,6 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMeasure.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/input/InputController.h"
 #include "foundation/profiles/MultiUserController.h"
@@ -117,6 +120,12 @@ void MainScreenUserPopup::openBackdrop() {
     if (!dropdown->isExpanded()) return;  // hidden or not interactable: nothing opened
     if (engine::Object* bg = Img_BlackBG.get()) bg->setActive(true);
     AudioManager::Instance()->PlayButtonClickSound();
+    finishOpening();
+}
+
+void MainScreenUserPopup::finishOpening() {
+    engine::Dropdown* dropdown = DropDownBtn.get();
+    if (!dropdown) return;
     // Without the drop-down's own blocker, taps beside the list reach the dark background.
     if (engine::Object* blocker = dropdown->blocker())
         if (auto* canvas = blocker->getComponent<engine::Canvas>()) canvas->setEnabled(false);
@@ -131,6 +140,15 @@ void MainScreenUserPopup::openBackdrop() {
     }
 }
 
+void MainScreenUserPopup::OnKeyboardSubmit(bool wasOpen) {
+    if (!isBackdropShown()) {
+        closeList();
+        if (wasOpen) hideBackdrop();
+        return;
+    }
+    if (!wasOpen && isListOpen()) finishOpening();
+}
+
 void MainScreenUserPopup::OnDropDown_UserChange(int userIndex) {
     engine::Dropdown* dropdown = DropDownBtn.get();
     // The chooser always shows the current child: another one only counts after the gate.
@@ -138,7 +156,7 @@ void MainScreenUserPopup::OnDropDown_UserChange(int userIndex) {
     if (!InputController::canInput()) return;
     if (userIndex > 0 && userIndex < static_cast<int>(userName.size())) {
         if (auto* prefs = engine().service<engine::Preferences>())
-            prefs->setString(kSelectChildName, userName[userIndex]);
+            (void)prefs->setString(kSelectChildName, userName[userIndex]);
         engine::Object* gate = StackManager::Instance()->SpawnUIScreen("ParentSectionPopUp");
         GameUIController::Instance()->NextOpen_ParentShareScreen =
             GameUIController::NEXTOPEN_PARENTSHARESCREEN::otherScreen;
@@ -185,7 +203,17 @@ void MainScreenUserPopup::hideBackdrop() {
 
 // The list also closes on its own (an item picked, Escape, the drop-down hidden): the dark
 // background follows it, or the back key would stay refused.
+void MainScreenUserPopup::fitCaption() {
+    engine::Dropdown* dropdown = DropDownBtn.get();
+    engine::Text* caption = dropdown ? dropdown->captionText.get() : nullptr;
+    if (!caption || caption->text == fittedCaption_) return;
+    caption->text = engine::TextMeasure::withEllipsis(engine(), *caption,
+                                                      engine::localRect(caption->object()).width);
+    fittedCaption_ = caption->text;
+}
+
 void MainScreenUserPopup::update() {
+    fitCaption();
     const bool open = isListOpen();
     if (isBackdropShown() && !open) {
         hideBackdrop();

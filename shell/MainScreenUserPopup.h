@@ -41,6 +41,11 @@ class MainScreenUserPopup : public engine::Component {
     void OnBlackBgClick();
     void OnSelectClick();
     void CloseDropDown();
+    // After Enter on the chooser's drop-down (its own submit and its Enter component ran):
+    // finishes an opening (taps beside the list reach the backdrop, the menu's navigator takes
+    // the items), or takes back a list that opened while the input gate was shut, or tells the
+    // navigator that the list closed. `wasOpen`: the backdrop was shown before the press.
+    void OnKeyboardSubmit(bool wasOpen);
 
     bool isListOpen() const;
     bool isBackdropShown() const;
@@ -55,11 +60,15 @@ class MainScreenUserPopup : public engine::Component {
 
   private:
     void openBackdrop();
+    void finishOpening();
+    // The shown name stays in its own area: a name too long for it is cut with "…".
+    void fitCaption();
     void hideBackdrop();
     void closeList();
     bool isKeyBoardNavigation();
 
     engine::Ref<engine::Button> backdropButton_;
+    std::string fittedCaption_;  // the caption as last fitted (the drop-down may set it again)
 };
 
 // Sits on the chooser's drop-down "UserNameLogo" and hands its clicks and selections to the

@@ -114,7 +114,11 @@ void ParentSectionScript::onDisable() {
     StackManager::OnScreenStatusUpdatedEvent->leaveAll(this);
     if (isChildChange) {
         MultiUserController* profiles = MultiUserController::Instance();
-        profiles->SetCurrentActiveChild(profiles->CurrentActiveChildName, false, true);
+        if (auto kept =
+                profiles->SetCurrentActiveChild(profiles->CurrentActiveChildName, false, true);
+            !kept)
+            engine::Log::error("The current child could not be loaded again: " +
+                               kept.error().message);
     }
     GameUIController* ui = GameUIController::cached();
     // A cancelled share must not fire on a later pass that another opener asked for.
@@ -122,7 +126,7 @@ void ParentSectionScript::onDisable() {
     auto& keyboard = ScreenStackHooks::of(engine()).isKeyBoardNavigation;
     if (ui && keyboard && keyboard() &&
         ui->nextScreen_fromParentSection == Route::MusicRoom_InstrumentLock)
-        if (auto& enable = ParentSectionLinks::enableMusicRoomNavigation.get()) enable();
+        ParentSectionLinks::enableMusicRoomNavigation();
 }
 
 void ParentSectionScript::onDestroy() {
@@ -308,9 +312,8 @@ void ParentSectionScript::route() {
 
 std::string ParentSectionScript::routeAfterPass() {
     if (isChildChange) return switchChild();
-    auto& awaits = ParentSectionLinks::selectRhymesAwaitsGate.get();
-    if (awaits && awaits()) {
-        if (auto& download = ParentSectionLinks::selectRhymesStartDownload.get()) download();
+    if (ParentSectionLinks::selectRhymesAwaitsGate()) {
+        ParentSectionLinks::selectRhymesStartDownload();
         return "the rhyme download of SelectRhymes";
     }
     std::string share = routeShareFollowUp();
@@ -320,14 +323,14 @@ std::string ParentSectionScript::routeAfterPass() {
 
 std::string ParentSectionScript::switchChild() {
     auto* prefs = engine().service<engine::Preferences>();
-    const std::string chosen = trimmed(prefs ? prefs->getString(kSelectChildName, "") : "");
-    if (chosen.empty()) return "the child change, with no child chosen";
-    if (prefs) prefs->setString(kSelectChildName, "");
+    const std::string chosen = prefs ? prefs->getString(kSelectChildName, "") : "";
+    if (trimmed(chosen).empty()) return "the child change, with no child chosen";
+    if (prefs) (void)prefs->setString(kSelectChildName, "");
     MultiUserController* profiles = MultiUserController::Instance();
-    // Only a child of the roster: a stored name that matches none changes nothing.
+    // Only the roster child of exactly that name: an older roster may hold "Mia" and "Mia ",
+    // and the chooser wrote the one the parent picked. A name that matches none changes nothing.
     const std::vector<std::string> roster = profiles->LoadCreatedUserDataFromAddUser();
-    auto match = std::find_if(roster.begin(), roster.end(),
-                              [&](const std::string& n) { return trimmed(n) == chosen; });
+    auto match = std::find(roster.begin(), roster.end(), chosen);
     if (match == roster.end()) return "the child change, to a name not on the roster";
     if (!profiles->SetCurrentActiveChild(*match, true, false))
         return "the child change, which failed";
@@ -350,7 +353,7 @@ std::string ParentSectionScript::routeShareFollowUp() {
             return "the story screen";
         }
         case Share::OurStoryHelp: {
-            auto& share = ParentSectionLinks::onNativeShareWithImage.get();
+            auto& share = ParentSectionLinks::onNativeShareWithImage;
             if (share) {
                 AdultAccess::grantAction(kShareGrantSeconds);
                 share();
@@ -372,26 +375,26 @@ std::string ParentSectionScript::routeScreen() {
         case Route::Videos: {
             GameUIController::_selectCategoryOpenFrom =
                 GameUIController::SELECTCATEGORY_OPENFROM::MainScreen;
-            auto& open = ParentSectionLinks::selectCategoryOpenSettingsScreen.get();
+            auto& open = ParentSectionLinks::selectCategoryOpenSettingsScreen;
             if (!open) return "SelectCategoryForDownload (not running)";
             if (engine::Object* screen = stack->SpawnUIScreen("SelectCategoryForDownload"))
                 open(screen, static_cast<int>(next));
             return "SelectCategoryForDownload";
         }
         case Route::RhymesGamePlayMode: {
-            auto& complete = ParentSectionLinks::rhymesParentSectionComplete.get();
-            if (complete) complete();
+            auto& complete = ParentSectionLinks::rhymesParentSectionComplete;
+            complete();
             return complete ? "the rhymes player's controls"
                             : "the rhymes player's controls (not running)";
         }
         case Route::RhymesGamePlayMode_MoreRhymes: {
-            auto& more = ParentSectionLinks::rhymesParentSectionCompleteMoreRhymes.get();
-            if (more) more();
+            auto& more = ParentSectionLinks::rhymesParentSectionCompleteMoreRhymes;
+            more();
             return more ? "the rhymes player's list" : "the rhymes player's list (not running)";
         }
         case Route::MusicRoom_InstrumentLock: {
-            auto& lock = ParentSectionLinks::musicRoomInstrumentLock.get();
-            if (lock) lock();
+            auto& lock = ParentSectionLinks::musicRoomInstrumentLock;
+            lock();
             return lock ? "the instrument lock" : "the instrument lock (not running)";
         }
         default: {
@@ -402,7 +405,7 @@ std::string ParentSectionScript::routeScreen() {
                 std::string("Setting_Panel, tab ") + (tab == kTabShop      ? "Shop"
                                                       : tab == kTabKidsApp ? "KidsApp"
                                                                            : "Home");
-            auto& select = ParentSectionLinks::settingsSelectDisplayTab.get();
+            auto& select = ParentSectionLinks::settingsSelectDisplayTab;
             if (!select) return name + " (not running)";
             if (engine::Object* panel = stack->SpawnUIScreen("Setting_Panel")) select(panel, tab);
             return name;

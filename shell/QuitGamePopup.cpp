@@ -20,6 +20,9 @@ void QuitGamePopup::onDestroy() {
 }
 
 void QuitGamePopup::onYesButtonClick() {
+    // Like "no", a press while the input gate is shut (the popup still dropping in, a press
+    // just taken) does nothing.
+    if (!InputController::canInput()) return;
     AudioManager::Instance()->PlayButtonClickSound();
     invoke("quitGame", kQuitDelay);
 }

@@ -8,8 +8,8 @@ class Button;
 }
 
 // The popup "QuitConformPopup" that the back key opens on the main menu: yes quits the app
-// 0.3 s later, no closes the popup. Yes works even while the input gate is closed, because the
-// child already asked to leave; no waits for the gate like every other button.
+// 0.3 s later, no closes the popup. Both wait for an open input gate like every other button, so
+// a tap landing while the popup drops in, or a second tap, neither quits nor stays twice.
 class QuitGamePopup : public engine::Component {
   public:
     static constexpr double kQuitDelay = 0.3;

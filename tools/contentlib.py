@@ -216,12 +216,13 @@ def _run(cmd):
     return r.stdout
 
 
-def finish_clip(raw_path, gain_db=-1.0, pad=(0.05, 0.12), extra=()):
+def finish_clip(raw_path, gain_db=-1.0, pad=(0.05, 0.12), extra=(), options=()):
     """Mono 16-bit 22050 Hz WAV bytes: silence trimmed at both ends, peak-normalised. No dither,
-    so the same input always gives the same bytes."""
+    so the same input always gives the same bytes. `extra` effects run before the trimming;
+    `options` are sox's global options (such as -R for effects that draw random numbers)."""
     with tempfile.TemporaryDirectory() as d:
         out = os.path.join(d, "out.wav")
-        _run(["sox", "-D", "-V1", raw_path, "-r", str(SAMPLE_RATE), "-c", "1", "-b", "16", out,
+        _run(["sox", *options, "-D", "-V1", raw_path, "-r", str(SAMPLE_RATE), "-c", "1", "-b", "16", out,
               *extra,
               "silence", "1", "0.01", "0.5%", "reverse", "silence", "1", "0.01", "0.5%",
               "reverse", "norm", str(gain_db), "pad", str(pad[0]), str(pad[1])])

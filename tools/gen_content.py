@@ -191,8 +191,27 @@ def with_block(table, block):
     return table[:close] + block + table[close:]
 
 
+def phone_animals_xml(items):
+    """The toy phone's animal list: each marked animal with its key picture and the grey copy
+    that shows while a call rings, in table order."""
+    out = ['<?xml version="1.0" encoding="utf-8"?>',
+           "<!-- The toy phone's animals. Made by tools/gen_content.py text from the \"phone\" "
+           "marks of tools/content/items.tsv. -->",
+           "<PhoneModeImageScriptable>"]
+    folder = "Sprites/Gameplay/Animals_PhoneMode"
+    for it in items:
+        if it.is_phone:
+            out.append(f'  <List_AnimalDetail AnimalName="{it.name}" '
+                       f'enable_AnimalImage="{folder}/{it.name}" '
+                       f'disable_AnimalImage="{folder}/Disabled/{it.name}"/>')
+    out.append("</PhoneModeImageScriptable>")
+    return "\n".join(out) + "\n"
+
+
 def text_outputs(items, data):
-    outputs = {os.path.join(data, "DataFiles", "Categaries.xml"): categaries_xml(items)}
+    outputs = {os.path.join(data, "DataFiles", "Categaries.xml"): categaries_xml(items),
+               os.path.join(data, "Prefabs", "GameMode", "PhoneMode", "Animals.xml"):
+                   phone_animals_xml(items)}
     for lang in LANGUAGES:
         path = os.path.join(data, "Locales", f"strings-{lang}.xml")
         with open(path, encoding="utf-8") as f:

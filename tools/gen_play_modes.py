@@ -464,7 +464,33 @@ def backgrounds():
                 if rng.random() < 0.35:
                     n.rectangle([wx, wy, wx + 8, wy + 10], fill=(255, 214, 120, 255))
         x += bw + rng.randrange(0, 12)
-    return {"Sprites/GamePlayBackground/Background-2.png": day.convert("RGB"),
+    # 1: the toy phone, picture and video mode: a soft sky over a flat meadow with a fence, so
+    # that the television and its lion stand on the grass.
+    meadow = gradient((150, 212, 255), (222, 244, 255))
+    md = ImageDraw.Draw(meadow)
+    md.ellipse([70, 40, 170, 140], fill=(255, 230, 120, 255))
+    puffs = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    pc = ImageDraw.Draw(puffs)
+    for cx, cy, s in ((380, 90, 0.9), (760, 70, 1.0), (1010, 170, 0.7)):
+        for dx, dy, r in ((-50, 10, 34), (0, 0, 46), (48, 8, 36), (90, 16, 26)):
+            pc.ellipse([cx + (dx - r) * s, cy + (dy - r) * s, cx + (dx + r) * s,
+                        cy + (dy + r) * s], fill=(255, 255, 255, 230))
+    meadow.alpha_composite(puffs.filter(ImageFilter.GaussianBlur(1.5)))
+    md = ImageDraw.Draw(meadow)
+    md.polygon([(x, 470 - 14 * math.sin(x / 260)) for x in range(0, w + 8, 8)] + [(w, h), (0, h)],
+               fill=(120, 200, 104, 255))
+    for x in range(10, w, 70):  # the fence along the far edge of the meadow
+        md.rectangle([x, 428, x + 12, 486], fill=(244, 230, 200, 255))
+    md.rectangle([0, 442, w, 450], fill=(232, 214, 178, 255))
+    md.rectangle([0, 466, w, 474], fill=(232, 214, 178, 255))
+    md.polygon([(x, 500 - 8 * math.sin(x / 140 + 1)) for x in range(0, w + 8, 8)] + [(w, h), (0, h)],
+               fill=(98, 184, 88, 255))
+    for _ in range(90):
+        x, y = rng.randrange(0, w), rng.randrange(520, 636)
+        col = rng.choice([(255, 255, 255), (255, 214, 79), (244, 143, 177), (179, 157, 219)])
+        md.ellipse([x - 3, y - 3, x + 3, y + 3], fill=col + (255,))
+    return {"Sprites/GamePlayBackground/Background-1.png": meadow.convert("RGB"),
+            "Sprites/GamePlayBackground/Background-2.png": day.convert("RGB"),
             "Sprites/GamePlayBackground/Background-4.png": night.convert("RGB")}
 
 
@@ -501,6 +527,22 @@ def synth_clips():
     out["FruitCut_2"] = noise_burst(rng, 0.35, 12, 0.35)
     for k in range(6):
         out[f"Firework_{k + 1}"] = noise_burst(rng, 0.9, 5 + k, 0.08 + 0.03 * k)
+    out["TvSignal"] = tv_signal(random.Random(27))
+    return out
+
+
+def tv_signal(rng, seconds=0.9):
+    """The toy television changing channel: bright static that swells and fades, under a
+    tuning whistle that slides down."""
+    out, y = [], 0.0
+    n = int(seconds * RATE)
+    phase = 0.0
+    for i in range(n):
+        t = i / RATE
+        y += 0.7 * (rng.uniform(-1, 1) - y)
+        envelope = min(1.0, t / 0.05) * min(1.0, (seconds - t) / 0.25)
+        phase += 2 * math.pi * (1800 - 1300 * t / seconds) / RATE
+        out.append((y * 0.75 + math.sin(phase) * 0.12) * envelope)
     return out
 
 
@@ -588,7 +630,7 @@ def expected_pictures():
     for name in ("RegularBalloonMode", "AnimalBalloonMode", "SmileyBalloonMode"):
         out[f"Sprites/BalloonChooser/{name}.png"] = balloon
     out["Sprites/BalloonChooser/FruitMode.png"] = (200, 200)
-    for n in (2, 4):
+    for n in (1, 2, 4):
         out[f"Sprites/GamePlayBackground/Background-{n}.png"] = (1136, 640)
     return out
 

@@ -5,6 +5,10 @@
         data/Store/<pack>/ for every rhyme: "<pack>" (the clip, <pack>.wav), "<pack>.png" (the
         picture) and the pack's manifest; none committed. Incremental: a clip or picture is
         made again only when its recipe changed. --no-words leaves the sung words out.
+        Also the learn-rhymes picker's icons, data/Sprites/Gameplay/selectRhymes/<name>.png
+        (256 x 256), from the scenes of the packs and of tools/content/learn_rhymes/ (rhyme
+        files of rhymes that are learnt on the keyboard but have no pack; their own tunes are
+        in its tunes/).
     /usr/bin/python3 tools/gen_rhymes.py --check
         reads every tune and rhyme file and fails when one does not fit (syllables against
         notes, chords against bars, length out of range). Needs none of the tools.
@@ -61,9 +65,17 @@ import contentlib as lib  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MELODIES = os.path.join(ROOT, "tools", "content", "melodies")
 RHYMES = os.path.join(ROOT, "tools", "content", "rhymes")
+# Rhymes that are only learnt on the keyboard (no pack): their tunes and rhyme files. Their
+# scenes, like the packs', become the learn-rhymes picker's icons.
+LEARN = os.path.join(ROOT, "tools", "content", "learn_rhymes")
+LEARN_TUNES = os.path.join(LEARN, "tunes")
+# A learnt rhyme is one verse: its file needs no pack's length.
+LEARN_LENGTHS = (5.0, 120.0)
+ICONS = "Sprites/Gameplay/selectRhymes"
+ICON_SIZE = 256
 INDEX = ".rhymes-index.json"
 # Bump when the making of a clip or picture changes in a way its inputs do not show.
-RECIPE_VERSION = "2"
+RECIPE_VERSION = "3"
 
 # The rhyme table in its order: rhyme 1 comes with the app, the others are fetched on demand.
 PACKS = [
@@ -225,7 +237,7 @@ def syllables_of(words):
 
 
 class Rhyme:
-    def __init__(self, pack, path, tunes):
+    def __init__(self, pack, path, tunes, lengths=(SHORTEST, LONGEST)):
         self.pack, self.path = pack, path
         self.lead, self.chords, self.bass = 9, 0, 32
         self.tempo, self.colour, self.emoji = None, None, []
@@ -280,8 +292,9 @@ class Rhyme:
                 raise InputError(f"{where}: {sung} syllables for the {notes} notes of "
                                  f"{section}: {words[:40]}...")
         seconds = self.seconds()
-        if not SHORTEST <= seconds <= LONGEST:
-            raise InputError(f"{where}: {seconds:.1f} s long, not {SHORTEST:g} to {LONGEST:g}")
+        if not lengths[0] <= seconds <= lengths[1]:
+            raise InputError(f"{where}: {seconds:.1f} s long, not {lengths[0]:g} to "
+                             f"{lengths[1]:g}")
 
     @property
     def bpm(self):
@@ -320,6 +333,17 @@ def read_all():
     unused = sorted(set(tunes) - {r.tune.name for r in rhymes})
     if unused:
         raise InputError(f"melody files no rhyme sings: {', '.join(unused)}")
+    return tunes, rhymes
+
+
+def read_learn(tunes):
+    """The learn-only rhymes, on the packs' tunes and their own."""
+    tunes = dict(tunes)
+    for f in sorted(os.listdir(LEARN_TUNES)):
+        if f.endswith(".txt"):
+            tunes[f[:-4]] = Tune(f[:-4], os.path.join(LEARN_TUNES, f))
+    rhymes = [Rhyme(f[:-4], os.path.join(LEARN, f), tunes, LEARN_LENGTHS)
+              for f in sorted(os.listdir(LEARN)) if f.endswith(".txt")]
     return tunes, rhymes
 
 
@@ -601,7 +625,7 @@ def make_clip(recipe, base_hz):
         return lib.finish_clip(raw, gain_db=-1.0)
 
 
-def make_picture(colour, emoji):
+def make_picture(colour, emoji, size=PICTURE_SIZE):
     """The scene: the emoji on a soft gradient of the colour; no text."""
     from PIL import Image, ImageDraw, ImageFilter
     s = PICTURE_SIZE * 2
@@ -615,8 +639,9 @@ def make_picture(colour, emoji):
     ImageDraw.Draw(glow).ellipse([s * 0.15, s * 0.2, s * 0.85, s * 0.9], fill=90)
     glow = glow.filter(ImageFilter.GaussianBlur(s * 0.08))
     img = Image.composite(Image.new("RGBA", (s, s), (255, 255, 255, 255)), img, glow)
-    for char, x, y, size, degrees in emoji:
-        glyph = lib.fit(lib.emoji_glyph(char), size * 2)
+    # The glyph's own size must not hide the picture's `size`.
+    for char, x, y, glyph_size, degrees in emoji:
+        glyph = lib.fit(lib.emoji_glyph(char), glyph_size * 2)
         if degrees:
             glyph = glyph.rotate(degrees, resample=Image.BICUBIC, expand=True)
         shadow = Image.new("RGBA", glyph.size, (0, 0, 0, 0))
@@ -625,7 +650,7 @@ def make_picture(colour, emoji):
         at = (x * 2 - glyph.width // 2, y * 2 - glyph.height // 2)
         img.alpha_composite(shadow, (at[0] + 6, at[1] + 10))
         img.alpha_composite(glyph, at)
-    return lib.png_bytes(lib.resized(img, (PICTURE_SIZE, PICTURE_SIZE)).convert("RGB"))
+    return lib.png_bytes(lib.resized(img, (size, size)).convert("RGB"))
 
 
 def _make(job):
@@ -655,7 +680,7 @@ def manifest_xml(pack, clip, picture):
     return ("\n".join(lines) + "\n").encode()
 
 
-def run_media(args, rhymes):
+def run_media(args, rhymes, learn):
     lib.require("espeak-ng", "sox", "fluidsynth", "emoji font", "soundfont")
     started = time.monotonic()
     data, cache = args.data, os.path.join(args.work, "cache")
@@ -677,7 +702,15 @@ def run_media(args, rhymes):
     def cached(key, ext):
         return os.path.join(cache, key + ext)
 
+    # The picker icons: every pack's scene and every learn-only rhyme's.
+    icons = {f"{ICONS}/{r.pack}.png": [r.colour, [list(e) for e in r.emoji], ICON_SIZE]
+             for r in rhymes + learn}
+
     todo = []
+    for rel, recipe in icons.items():
+        key = key_of(recipe)
+        if not current(rel, key) and not os.path.exists(cached(key, ".png")):
+            todo.append(("picture", recipe, cached(key, ".png")))
     for pack, (clip, picture) in plan.items():
         for kind, recipe, ext in (("clip", clip, ".wav"), ("picture", picture, ".png")):
             key = key_of(recipe)
@@ -700,6 +733,12 @@ def run_media(args, rhymes):
                 if n % 8 == 0 or n == len(jobs):
                     print(f"gen_rhymes: {n}/{len(jobs)}", flush=True)
 
+    for rel, recipe in icons.items():
+        key = key_of(recipe)
+        if not current(rel, key):
+            with open(cached(key, ".png"), "rb") as f:
+                lib.write_atomic(os.path.join(data, rel), f.read())
+            index[rel] = key
     sizes = {}
     for pack, (clip, picture) in plan.items():
         folder = os.path.join(data, "Store", pack)
@@ -736,9 +775,10 @@ def run_media(args, rhymes):
     return 0
 
 
-def run_check(rhymes):
+def run_check(rhymes, learn):
     print(f"gen_rhymes: {len(rhymes)} rhymes on {len({r.tune.name for r in rhymes})} tunes, "
-          f"{min(r.seconds() for r in rhymes):.1f} to {max(r.seconds() for r in rhymes):.1f} s")
+          f"{min(r.seconds() for r in rhymes):.1f} to {max(r.seconds() for r in rhymes):.1f} s; "
+          f"{len(learn)} learn-only rhymes")
     return 0
 
 
@@ -752,10 +792,11 @@ def main(argv):
     p.add_argument("--stamp", help="a file to touch when done (the build's)")
     args = p.parse_args(argv)
     try:
-        _, rhymes = read_all()
+        tunes, rhymes = read_all()
+        _, learn = read_learn(tunes)
     except InputError as e:
         fail(str(e))
-    return run_check(rhymes) if args.check else run_media(args, rhymes)
+    return run_check(rhymes, learn) if args.check else run_media(args, rhymes, learn)
 
 
 if __name__ == "__main__":

@@ -7,8 +7,12 @@ shipped files byte for byte:
     python3 tools/gen_sounds.py [output-folder]
 
 The clips: two button clicks, four music loops (main menu, picture and video modes, the toy
-phone, the balloon modes) and two short cheers. The loops are rendered on a circle, so a
-note still ringing at the end sounds on at the start and the loop has no seam.
+phone, the balloon modes), two short cheers, and the toy phone's call sounds (pick-up,
+hang-up and two ring-back tones of exactly 1.5 s each, in PhoneMode/). The loops are rendered
+on a circle, so a note still ringing at the end sounds on at the start and the loop has no
+seam.
+
+    python3 tools/gen_sounds.py --check    # writes nothing; fails when a clip is not current
 """
 
 import math
@@ -16,6 +20,7 @@ import os
 import random
 import struct
 import sys
+import tempfile
 import wave
 
 RATE = 22050
@@ -209,6 +214,14 @@ def game_click():
     return track
 
 
+def setting_click():
+    """The settings panel's own click: softer and higher than the app-wide one."""
+    track = Track(0.1)
+    track.add(0.0, bell(hz("A6"), 0.1, 0.45, decay=0.025))
+    track.add(0.0, sweep(1300, 1700, 0.06, 0.5, decay=0.012))
+    return track
+
+
 def main_menu_music(rng):
     tune = [("E5", 1), ("G5", 1), ("A5", 1), ("G5", 1),
             ("E5", 1), ("D5", 1), ("C5", 2),
@@ -281,9 +294,48 @@ def logo_intro():
     return track
 
 
+def tone(freqs, seconds, gain=1.0, attack=0.01, release=0.03):
+    """A steady telephone tone: the sum of sines at `freqs`, with short soft edges."""
+    out = []
+    n = int(round(seconds * RATE))
+    for i in range(n):
+        t = i / RATE
+        e = min(1.0, t / attack, (n - i) / (release * RATE))
+        out.append(gain * e * sum(math.sin(TWO_PI * f * t) for f in freqs) / len(freqs))
+    return out
+
+
+def ring_back(bursts):
+    """A ring-back tune of exactly 1.5 s, so that two rings and their gaps take 4.4 s: the
+    tone `bursts` (start, length, freqs) over silence."""
+    track = Track(1.5)
+    for start, length, freqs in bursts:
+        track.add(start, tone(freqs, length, 0.8))
+    return track
+
+
+def call_pick_up():
+    """Picking up: a bright upward pair, like a line opening."""
+    track = Track(0.5)
+    track.add(0.0, bell(hz("E5"), 0.3, 0.8, decay=0.12))
+    track.add(0.12, bell(hz("A5"), 0.38, 0.9, decay=0.15))
+    track.add(0.0, sweep(600, 1200, 0.12, 0.25, decay=0.05))
+    return track
+
+
+def call_end():
+    """Hanging up: two falling beeps, done within 0.4 s (the return to the keypad cuts a
+    longer one)."""
+    track = Track(0.4)
+    track.add(0.0, tone([hz("A5")], 0.14, 0.7))
+    track.add(0.18, tone([hz("E5")], 0.18, 0.7))
+    return track
+
+
 CLIPS = {
     "ButtonClick": lambda rng: button_click(),
     "GameClick": lambda rng: game_click(),
+    "SettingClick": lambda rng: setting_click(),
     "MainMenuMusic": main_menu_music,
     "GamePlayMusicPictureMode": picture_mode_music,
     "GamePlayPhoneMode": phone_mode_music,
@@ -293,6 +345,12 @@ CLIPS = {
     "BookClose": lambda rng: book_page(False, 3),
     "BookOpen": lambda rng: book_page(True, 4),
     "LogoIntro": lambda rng: logo_intro(),
+    "PhoneMode/CallPickUp": lambda rng: call_pick_up(),
+    "PhoneMode/CallEnd": lambda rng: call_end(),
+    # A long ring of the two tones of a telephone line, and a double ring.
+    "PhoneMode/RingBack_1": lambda rng: ring_back([(0.05, 1.0, [440, 480])]),
+    "PhoneMode/RingBack_2": lambda rng: ring_back([(0.05, 0.4, [400, 450]),
+                                                   (0.65, 0.4, [400, 450])]),
 }
 
 
@@ -306,21 +364,48 @@ def write_wav(path, samples):
         w.writeframes(frames)
 
 
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "data", "Sounds")
-    os.makedirs(out, exist_ok=True)
+def render(out, quiet=False):
+    """Writes every clip into `out`; returns the total size in bytes."""
     total = 0
     for name, make in CLIPS.items():
         track = make(random.Random(name))
         samples = track.normalized(0.7 if track.loop else 0.8)
         path = os.path.join(out, name + ".wav")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
         write_wav(path, samples)
         size = os.path.getsize(path)
         total += size
-        print(f"{name}.wav  {len(samples) / RATE:5.2f} s  {size // 1024} KiB")
+        if not quiet:
+            print(f"{name}.wav  {len(samples) / RATE:5.2f} s  {size // 1024} KiB")
+    return total
+
+
+def check(out):
+    """Renders into a temporary folder and compares byte for byte with `out`."""
+    stale = []
+    with tempfile.TemporaryDirectory() as tmp:
+        render(tmp, quiet=True)
+        for name in CLIPS:
+            fresh = open(os.path.join(tmp, name + ".wav"), "rb").read()
+            path = os.path.join(out, name + ".wav")
+            if not os.path.exists(path) or open(path, "rb").read() != fresh:
+                stale.append(name)
+    for name in stale:
+        print(f"{name}.wav is not current")
+    print("sounds are current" if not stale else "run tools/gen_sounds.py to make them again")
+    return 1 if stale else 0
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    args = [a for a in sys.argv[1:] if a != "--check"]
+    out = args[0] if args else os.path.join(here, "..", "data", "Sounds")
+    if "--check" in sys.argv[1:]:
+        return check(out)
+    total = render(out)
     print(f"total {total // 1024} KiB")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

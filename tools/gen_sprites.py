@@ -1133,6 +1133,10 @@ def save(img, path):
             f.write(buf.getvalue())
 
 
+# Folders where other generators draw too (gen_play_modes.py draws backgrounds 2 and 4).
+SHARED_FOLDERS = {"GamePlayBackground"}
+
+
 def same_pixels(a, b):
     with Image.open(a) as x, Image.open(b) as y:
         x, y = x.convert("RGBA"), y.convert("RGBA")
@@ -1154,8 +1158,9 @@ def check(folder):
                 problems.append(f"{name}.png is missing")
             elif not same_pixels(path, shipped):
                 problems.append(f"{name}.png is not current")
-    # Only the folders this script draws into: other generators own the rest of data/Sprites.
-    owned = {name.split("/")[0] for name in SPRITES}
+    # Only the folders this script draws into: other generators own the rest of data/Sprites,
+    # and share the folders of SHARED_FOLDERS with it.
+    owned = {name.split("/")[0] for name in SPRITES} - SHARED_FOLDERS
     for root, _, files in os.walk(folder):
         for f in sorted(files):
             name = os.path.relpath(os.path.join(root, f), folder)[: -len(".png")]
@@ -1373,6 +1378,11 @@ SPRITES.update(
 
 __import__("sprites_popups").register(sys.modules[__name__])  # the download popups
 __import__("sprites_characters").register(sys.modules[__name__])  # the menu's characters
+__import__("sprites_learn_rhymes").register(sys.modules[__name__])  # the learn-rhymes mode
+__import__("sprites_picture").register(sys.modules[__name__])  # picture and video mode
+__import__("sprites_phone").register(sys.modules[__name__])  # the toy phone
+__import__("sprites_parents").register(sys.modules[__name__])  # the parents' area
+__import__("sprites_rhymes").register(sys.modules[__name__])  # the rhymes player and lists
 
 
 if __name__ == "__main__":

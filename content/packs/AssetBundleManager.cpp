@@ -132,8 +132,8 @@ void AssetBundleManager::LoadSoundBundle() {
     // switches to English and loads the English pack.
     if (auto* prefs = engine().service<engine::Preferences>()) {
         if (prefs->getInt("LanguageSelectionAssetUpdateMultiUser", 0) == 0) {
-            prefs->setInt("LanguageSelectionAssetUpdateMultiUser", 1);
-            prefs->setInt("CallfromSelectLanguageMultiUser", 1);
+            (void)prefs->setInt("LanguageSelectionAssetUpdateMultiUser", 1);
+            (void)prefs->setInt("CallfromSelectLanguageMultiUser", 1);
         }
     }
     LocaleManager* locale = LocaleManager::Instance();

@@ -184,7 +184,7 @@ bool PackLoadCall::DownloadAssetBundle(const std::string& assetName,
         return false;
     }
     if (auto* prefs = owner_.engine().service<engine::Preferences>()) {
-        prefs->setString(assetName + "_hash", hashString);
+        (void)prefs->setString(assetName + "_hash", hashString);
     }
     bundles_.emplace(assetName, bundle);
     // The loaded packs' pictures and clips take part in this release.
@@ -212,7 +212,7 @@ void PackLoadCall::onPackDone(const std::string& assetName,
     }
     if (success && staleHashes_.erase(assetName)) {
         if (auto* prefs = owner_.engine().service<engine::Preferences>())
-            prefs->deleteKey(assetName + "_hash");
+            (void)prefs->deleteKey(assetName + "_hash");
     }
     inFetch_.erase(assetName);
     const bool user = userPacks_.erase(assetName) > 0;

@@ -90,8 +90,9 @@ std::vector<PhotoDownloadAssetBundleDetails> PhotoAssetBundleManager::makePhotoT
 }
 
 bool PhotoAssetBundleManager::isDefaultBundle(std::string_view AssetBundleName) {
-    return std::find(kBuiltInBundles.begin(), kBuiltInBundles.end(), AssetBundleName) !=
-           kBuiltInBundles.end();
+    // An item without a pack (a video's name, say) is spoken from the shipped sound packs.
+    return AssetBundleName.empty() || std::find(kBuiltInBundles.begin(), kBuiltInBundles.end(),
+                                                AssetBundleName) != kBuiltInBundles.end();
 }
 
 std::string PhotoAssetBundleManager::getBundleName(const std::string& CategoryName,
@@ -203,9 +204,11 @@ void PhotoAssetBundleManager::DownloadCompletedResult(const std::string& assetNa
     }
     if (IsCalledFromDownloadResult) {
         if (auto* prefs = engine().service<engine::Preferences>()) {
-            prefs->setString(kDownloadedIdsKey,
-                             DownloadedIdList::append(
-                                 prefs->getString(kDownloadedIdsKey, kDefaultDownloadedIds), id));
+            // The pack stays downloaded for this run when the store cannot write (it logs).
+            (void)prefs->setString(
+                kDownloadedIdsKey,
+                DownloadedIdList::append(prefs->getString(kDownloadedIdsKey, kDefaultDownloadedIds),
+                                         id));
         }
         MutliDownloadTimerController::Instance()->UpdateDownloadAssetBundleDate();
         startCoroutine(kLoader, FillPhotoDownloadBundleFromCache());

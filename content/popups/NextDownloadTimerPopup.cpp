@@ -94,5 +94,6 @@ void NextDownloadTimerPopup::OnSocialProfile() {
         engine::Log::error("No link opener to open the social profile");
         return;
     }
-    links->open(config->get(kSocialProfileUrlSetting), "social profile");
+    if (auto opened = links->open(config->get(kSocialProfileUrlSetting), "social profile"); !opened)
+        engine::Log::error("The social profile could not be opened: " + opened.error().message);
 }

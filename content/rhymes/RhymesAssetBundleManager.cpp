@@ -275,6 +275,7 @@ void RhymesAssetBundleManager::DownloadCompletedResult(const std::string& assetN
         MutliDownloadTimerController::Instance()->UpdateDownloadAssetBundleDate();
         startCoroutine(kLoader, FillRhymesDownloadBundleFromCache());
     }
+    CompletedForParent = IsCalledFromDownloadResult;
     raiseCompleted(id, isSuccessfullyDownload);
 }
 
@@ -284,7 +285,7 @@ void RhymesAssetBundleManager::recordId(const char* key, int id) {
     const std::string text = prefs->getString(key, kDefaultIds);
     // An id already listed is not added again, so one delete takes it off for good.
     if (!DownloadedIdList::lists(text, id))
-        prefs->setString(key, DownloadedIdList::append(text, id));
+        (void)prefs->setString(key, DownloadedIdList::append(text, id));
 }
 
 void RhymesAssetBundleManager::raiseCompleted(int id, bool ok) {
@@ -318,6 +319,7 @@ void RhymesAssetBundleManager::startUserRequest(const std::string& asked) {
 
 void RhymesAssetBundleManager::reportToUser(int id, bool ok) {
     if (!loadCall_.userRequestRunning()) IsCalledFromDownload = false;
+    CompletedForParent = true;
     raiseCompleted(id, ok);
 }
 
@@ -341,7 +343,7 @@ void RhymesAssetBundleManager::deleteRhymesBundle(int CurrentRhymesId) {
         engine::Log::info("AssetBundle Download : Before Fill Rhymes DownloadBundle :: " + before);
         // Every occurrence goes, so the next start does not fetch the rhyme again.
         const std::string after = DownloadedIdList::without(before, CurrentRhymesId);
-        prefs->setString(kDownloadedIdsKey, after);
+        (void)prefs->setString(kDownloadedIdsKey, after);
         engine::Log::info("AssetBundle Download : After Fill Rhymes DownloadBundle :: " + after);
     }
     std::shared_ptr<engine::PackBundle> bundle;
@@ -349,7 +351,7 @@ void RhymesAssetBundleManager::deleteRhymesBundle(int CurrentRhymesId) {
         bundle = found->second;
         dictDownloadedBundles.erase(found);
     }
-    if (prefs) prefs->deleteKey(pack + "_hash");
+    if (prefs) (void)prefs->deleteKey(pack + "_hash");
     if (GoogleAssetBundleManager* follower = GoogleAssetBundleManager::instance())
         follower->RemoveAssetBundle(pack);
     if (bundle) bundle->Unload(true);

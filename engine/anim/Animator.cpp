@@ -41,7 +41,10 @@ const std::string& spriteAt(const std::vector<std::pair<float, std::string>>& ke
 }  // namespace
 
 void Animator::awake() {
-    if (!controller_ && !controllerPath.empty()) loadController(controllerPath);
+    if (controller_ || controllerPath.empty()) return;
+    // Without its controller the object stays still; the line says why.
+    if (auto loaded = loadController(controllerPath); !loaded)
+        Log::error("Animator on " + objectName() + ": " + loaded.error().message);
 }
 
 Status Animator::loadController(const std::string& path) {

@@ -15,7 +15,7 @@ Tweens& Tweens::of(Engine& engine) {
     if (Tweens* existing = engine.service<Tweens>()) return *existing;
     auto service = std::make_shared<Tweens>(engine);
     std::weak_ptr<Tweens> weak = service;
-    engine.addFrameHook(FramePhase::AfterSequences, [weak] {
+    engine.addFrameHook(FramePhase::Animation, [weak] {
         if (auto s = weak.lock()) s->update();
     });
     return *engine.services().set<Tweens>(std::move(service));

@@ -60,6 +60,16 @@ public:
         };
         return *this;
     }
+    // A value inside a member (a field of a nested struct), reached through `slot`; parsed and
+    // resolved as a member of that type would be.
+    template <class M>
+    Fields& nested(const std::string& name, M& (*slot)(T&)) {
+        out_[name] = [slot, name](Component& c, std::string_view v,
+                                  ReferenceResolver& refs) -> Status {
+            return assign(slot(static_cast<T&>(c)), v, refs, name);
+        };
+        return *this;
+    }
     // Anything that needs code: a setter with side effects, an enum by name, etc.
     Fields& custom(const std::string& name, std::function<Status(T&, std::string_view)> fn) {
         out_[name] = [fn](Component& c, std::string_view v, ReferenceResolver&) {

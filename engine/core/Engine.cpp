@@ -40,23 +40,32 @@ void Engine::runHooks(FramePhase phase) {
 }
 
 void Engine::loadStage(std::string path) {
+    // A stage that cannot be loaded leaves the running one in place; the line says why.
+    auto load = [this](const std::string& p) {
+        if (auto loaded = templates_.loadStage(p); !loaded)
+            Log::error("The stage " + p + " could not be loaded: " + loaded.error().message);
+    };
     if (inFrame_) {
-        requestAfterFrame([this, path] { templates_.loadStage(path); });
+        requestAfterFrame([load, path] { load(path); });
         return;
     }
-    templates_.loadStage(path);
+    load(path);
 }
 
 void Engine::step(double realSeconds) {
     inFrame_ = true;
     clock_.advance(realSeconds);
     runHooks(FramePhase::Input);
+    runHooks(FramePhase::Outside);
+    runHooks(FramePhase::EventSystem);
     stage_->runStarts();
     stage_->runUpdates();
     scheduler_.runDue();
-    runHooks(FramePhase::AfterSequences);
+    runHooks(FramePhase::Animation);
     stage_->runLateUpdates();
-    runHooks(FramePhase::AfterLateUpdate);
+    runHooks(FramePhase::Layout);
+    runHooks(FramePhase::Particles);
+    runHooks(FramePhase::Audio);
     scheduler_.runEndOfFrame();
     stage_->removeDead();
     runHooks(FramePhase::Draw);
@@ -76,8 +85,7 @@ void Engine::runFor(double seconds) {
     // Whole frames only; the remainder carries over to the next call. The count is capped where
     // it would no longer fit (2^62 frames outlast any run).
     double total = carry_ + seconds;
-    auto frames =
-        static_cast<long long>(std::min(std::floor(total / fixedFrame_ + 1e-9), 0x1p62));
+    auto frames = static_cast<long long>(std::min(std::floor(total / fixedFrame_ + 1e-9), 0x1p62));
     carry_ = total - static_cast<double>(frames) * fixedFrame_;
     if (carry_ < 0) carry_ = 0;
     for (long long i = 0; i < frames && !quitCode_; ++i) step(fixedFrame_);

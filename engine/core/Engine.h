@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Random.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Services.h"
 #include "engine/core/Stage.h"
@@ -17,19 +17,36 @@
 
 namespace engine {
 
-// Points in a frame where engine layers (input, physics, tweens, drawing…) do their work.
+// The phases of a frame where the engine's subsystems do their work, in the order they run.
+// A subsystem names its phase when it joins the frame, so the order never depends on which
+// subsystem was used first; within one phase, hooks run in the order they were added.
+//   Input        this frame's keys and pointers
+//   Outside      physics, media and the services that finish work later (links, downloads)
+//   EventSystem  pointer and key events handed to the controls, which see the moved bodies
+//   (scripts)    starts and updates of the components
+//   (scheduler)  due delayed calls and resumed sequences
+//   Animation    tweens
+//   (late)       late updates of the components
+//   Layout       layout rebuilt from the frame's changes
+//   Particles    particle systems that ran this frame
+//   Audio        the mixer advanced by the frame's time
+//   (cleanup)    end-of-frame waits, dead objects removed
+//   Draw         drawing and what watches the drawn frame
 enum class FramePhase {
-    Input,           // before update: input, physics, media, downloads
-    AfterSequences,  // after delayed calls and sequences: tweens
-    AfterLateUpdate,
-    Draw,            // after dead objects are removed
+    Input,
+    Outside,
+    EventSystem,
+    Animation,
+    Layout,
+    Particles,
+    Audio,
+    Draw,
 };
 
-// One engine: a clock, a scheduler, the stage and the services. A frame runs: input,
-// update, due delayed calls and resumed sequences, tweens, late update, end-of-frame waits,
-// removal of dead objects, drawing.
+// One engine: a clock, a scheduler, the stage and the services. A frame runs its phases in
+// the order of FramePhase.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -78,7 +95,7 @@ public:
     // A stage change requested during a frame runs after that frame.
     void requestAfterFrame(std::function<void()> fn) { afterFrame_.push_back(std::move(fn)); }
 
-private:
+  private:
     void runHooks(FramePhase phase);
 
     Clock clock_;

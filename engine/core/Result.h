@@ -12,9 +12,11 @@ struct Error {
 };
 
 // A value or an error: file, crypto and parsing paths return this instead of a silent default.
+// It must be looked at: a caller reports the failure, keeps its old state, hands it on with
+// ENGINE_TRY, or casts it to void with a comment saying why dropping it is right.
 template <class T>
-class Result {
-public:
+class [[nodiscard]] Result {
+  public:
     Result(T value) : v_(std::move(value)) {}
     Result(Error error) : v_(std::move(error)) {}
 
@@ -30,20 +32,20 @@ public:
     const Error& error() const { return std::get<1>(v_); }
     T valueOr(T fallback) const { return ok() ? value() : std::move(fallback); }
 
-private:
+  private:
     std::variant<T, Error> v_;
 };
 
 template <>
-class Result<void> {
-public:
+class [[nodiscard]] Result<void> {
+  public:
     Result() = default;
     Result(Error error) : error_(std::move(error)), ok_(false) {}
     bool ok() const { return ok_; }
     explicit operator bool() const { return ok_; }
     const Error& error() const { return error_; }
 
-private:
+  private:
     Error error_;
     bool ok_ = true;
 };
@@ -51,3 +53,10 @@ private:
 using Status = Result<void>;
 
 }  // namespace engine
+
+// Hands a failure on to the caller, whose own result takes an engine::Error:
+// `ENGINE_TRY(file.write(bytes));` is `if (auto r = file.write(bytes); !r) return r.error();`.
+#define ENGINE_TRY(expr)                                                                        \
+    do {                                                                                        \
+        if (auto engineTryResult_ = (expr); !engineTryResult_) return engineTryResult_.error(); \
+    } while (0)

@@ -27,7 +27,9 @@ ParticlePool* ParticlePool::find(Engine& engine, std::string_view poolName) {
 }
 
 void ParticlePool::awake() {
-    if (!effects.empty()) registerFromField();
+    // Every failure of the list is logged where it is found; the effects registered before a
+    // bad entry stay usable.
+    if (!effects.empty()) (void)registerFromField();
 }
 
 Status ParticlePool::registerFromField() {
@@ -66,7 +68,7 @@ Status ParticlePool::registerEffect(const std::string& name, const std::string& 
     }
     for (int i = 0; i < preload; ++i) {
         auto made = make(it->second);
-        if (!made) return made.error();
+        if (!made) return logged("ParticlePool " + poolName + ": " + made.error().message);
         (*made)->setActive(false);
         it->second.idle.emplace_back(*made);
     }

@@ -17,6 +17,25 @@ namespace engine {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-9;
+
+// The systems whose update ran this frame; they move together in the particles phase, after
+// the scripts, sequences and tweens that place them.
+struct ParticleFrame {
+    std::vector<Ref<ParticleSystem>> due;
+};
+
+ParticleFrame& particleFrameOf(Engine& engine) {
+    if (auto* frame = engine.service<ParticleFrame>()) return *frame;
+    auto frame = std::make_shared<ParticleFrame>();
+    engine.services().set(frame);
+    engine.addFrameHook(FramePhase::Particles, [frame] {
+        const auto due = std::move(frame->due);
+        frame->due.clear();
+        for (const auto& ref : due)
+            if (ParticleSystem* system = ref.get()) system->stepFrame();
+    });
+    return *frame;
+}
 }  // namespace
 
 void ParticleSystem::play(bool withChildren) {
@@ -123,6 +142,10 @@ void ParticleSystem::onDisable() {
 }
 
 void ParticleSystem::update() {
+    particleFrameOf(engine()).due.emplace_back(this);
+}
+
+void ParticleSystem::stepFrame() {
     if (tracePending_) traceIfEffectStart();
     const Clock& clock = engine().clock();
     double dt = (useUnscaledTime ? clock.unscaledDeltaTime() : clock.deltaTime()) * simulationSpeed;

@@ -97,6 +97,9 @@ class ParticleSystem : public Component {
     static void traceStart(std::string_view name, const Object& effect);
     // Set by the pool on the systems of its effects: they trace only when the pool spawns them.
     void setPooled() { pooled_ = true; }
+    // One frame of the system: run in the frame's particles phase for each system whose
+    // update ran in that frame.
+    void stepFrame();
     // A spawned effect is traced as `name` at `at` in its first frame, once its caller has put
     // it where it shows.
     void traceSpawn(std::string name, const Object& at);

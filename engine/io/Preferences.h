@@ -12,6 +12,8 @@ namespace engine {
 // App-wide integers, floats and texts by key, kept in one XML file in the data folder. Every
 // change is written at once with an atomic replace; a failed write is logged and returned while
 // the value stays set for this run.
+// A caller whose value only has to hold for this run (a flag, a counter, a hint's state) may
+// drop the result of a change with `(void)`: the store has logged the failure already.
 //
 // A file that is damaged (not a regular file, too large, nested too deep, not XML, another root)
 // is set aside as "prefs.xml.corrupt" (".corrupt.1", … when earlier copies exist) and the store

@@ -11,7 +11,7 @@ Mixer& AudioSource::mixerOf(Engine& engine) {
     if (Mixer* installed = engine.service<Mixer>()) return *installed;
     auto mixer = std::make_shared<Mixer>();
     engine.services().set(mixer);
-    engine.addFrameHook(FramePhase::Input,
+    engine.addFrameHook(FramePhase::Audio,
                         [&engine, mixer] { mixer->advance(engine.clock().unscaledDeltaTime()); });
     return *mixer;
 }

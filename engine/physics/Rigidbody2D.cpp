@@ -20,7 +20,7 @@ PhysicsSync& syncOf(Engine& engine) {
     if (auto* sync = engine.service<PhysicsSync>()) return *sync;
     auto sync = std::make_shared<PhysicsSync>();
     engine.services().set(sync);
-    engine.addFrameHook(FramePhase::Input, [&engine, sync] {
+    engine.addFrameHook(FramePhase::Outside, [&engine, sync] {
         std::erase_if(sync->bodies, [](const Ref<Rigidbody2D>& b) { return !b; });
         const auto bodies = sync->bodies;  // a body may be added or destroyed by another's sync
         for (auto& b : bodies)

@@ -44,7 +44,7 @@ Status DesktopWebForm::fail(const std::string& message) {
     return Error{message};
 }
 
-Status DesktopWebForm::post(std::string_view path, const Fields& fields) {
+Status DesktopWebForm::postChecked(std::string_view path, const Fields& fields) {
     // The shipped default: the form goes nowhere, and the caller must not report it as sent.
     if (endpoint_.empty()) return Error{"web form not sent: no endpoint is set"};
     // The endpoint's value is never logged: it is a setting that may be private.

@@ -29,7 +29,7 @@ class DesktopWebForm : public WebForm {
     // The setting's registered default: empty, so that nothing is sent until it is set.
     static void registerDefaults(AppConfig& config);
 
-    Status post(std::string_view path, const Fields& fields) override;
+    Status postChecked(std::string_view path, const Fields& fields) override;
 
     void advance(double seconds);
     // Sender processes started and not yet collected.

@@ -18,7 +18,7 @@ class FakeWebForm : public WebForm {
     bool fail = false;
     std::vector<Post> posts;
 
-    Status post(std::string_view path, const Fields& fields) override {
+    Status postChecked(std::string_view path, const Fields& fields) override {
         if (fail) return Error{"web form failed"};
         if (Status s = checkPath(path); !s) return s;
         posts.push_back({std::string(path), fields});

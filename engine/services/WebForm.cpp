@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/core/Trace.h"
+
 namespace engine {
 
 namespace {
@@ -30,6 +32,12 @@ bool isPathChar(unsigned char c) {
 }
 
 }  // namespace
+
+Status WebForm::post(std::string_view path, const Fields& fields, std::string_view purpose) {
+    Status sent = postChecked(path, fields);
+    if (sent) Trace::outside("form", purpose);
+    return sent;
+}
 
 std::string WebForm::encode(const Fields& fields) {
     std::string body;

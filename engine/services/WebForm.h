@@ -27,8 +27,9 @@ class WebForm {
 
     // Sends the fields to `path` ("/folder/page.php") on the endpoint. An Error when nothing
     // was sent: no endpoint set, a refused endpoint or path, a body too big, or the sender
-    // could not start.
-    virtual Status post(std::string_view path, const Fields& fields) = 0;
+    // could not start. A form handed to the sender is traced as "outside: form" with the
+    // caller's purpose, never with the address or a field.
+    Status post(std::string_view path, const Fields& fields, std::string_view purpose = {});
 
     // The form body: "name=value" pairs joined by '&'; letters, digits and "*-._" stay, a
     // space becomes '+', every other byte %XX.
@@ -39,6 +40,10 @@ class WebForm {
     // Ok for a path that starts with '/' and holds only letters, digits and "/._-", without
     // "..".
     static Status checkPath(std::string_view path);
+
+  protected:
+    // The sending itself, the same contract as post.
+    virtual Status postChecked(std::string_view path, const Fields& fields) = 0;
 };
 
 }  // namespace engine

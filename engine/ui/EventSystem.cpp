@@ -56,12 +56,12 @@ EventSystem& EventSystem::ensure(Engine& engine) {
 }
 
 void EventSystem::onEnable() {
-    Input::install(engine());  // first, so that its hook runs before ours each frame
+    Input::install(engine());
     auto& l = enabledList(engine());
     std::erase_if(l.list, [this](const Ref<EventSystem>& r) { return !r || r.get() == this; });
     l.list.emplace_back(this);
     if (!hooked_) {
-        hook_ = engine().addFrameHook(FramePhase::Input, [this] { process(); });
+        hook_ = engine().addFrameHook(FramePhase::EventSystem, [this] { process(); });
         hooked_ = true;
     }
 }

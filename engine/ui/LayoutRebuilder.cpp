@@ -28,7 +28,7 @@ void control(Object* o, RectAxis axis) {
 void LayoutRebuilder::install(Engine& engine) {
     if (engine.service<LayoutHookInstalled>()) return;
     engine.services().set(std::make_shared<LayoutHookInstalled>());
-    engine.addFrameHook(FramePhase::AfterLateUpdate, [&engine] { rebuildAll(engine); });
+    engine.addFrameHook(FramePhase::Layout, [&engine] { rebuildAll(engine); });
 }
 
 void LayoutRebuilder::forceRebuild(Object* root) {

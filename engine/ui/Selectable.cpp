@@ -34,10 +34,6 @@ Color times(Color c, float m) {
 
 void Selectable::awake() {
     if (!targetGraphic) targetGraphic = object()->getComponent<Graphic>();
-    if (templateUp_) navigation.selectOnUp = templateUp_;
-    if (templateDown_) navigation.selectOnDown = templateDown_;
-    if (templateLeft_) navigation.selectOnLeft = templateLeft_;
-    if (templateRight_) navigation.selectOnRight = templateRight_;
 }
 
 void Selectable::onEnable() {

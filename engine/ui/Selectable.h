@@ -117,8 +117,6 @@ class Selectable : public Component,
     bool pointerDown_ = false;
     bool hasSelection_ = false;
     double pressedLookUntil_ = -1;  // real time
-    // Template navigation targets, moved into `navigation` when the selectable wakes.
-    Ref<Selectable> templateUp_, templateDown_, templateLeft_, templateRight_;
 };
 
 template <class T>
@@ -155,10 +153,16 @@ void Selectable::describe(Fields<T>& f) {
                                      "' is not None, Automatic or Explicit"};
                     return {};
                 })
-        .field("selectOnUp", static_cast<Ref<Selectable> T::*>(&Selectable::templateUp_))
-        .field("selectOnDown", static_cast<Ref<Selectable> T::*>(&Selectable::templateDown_))
-        .field("selectOnLeft", static_cast<Ref<Selectable> T::*>(&Selectable::templateLeft_))
-        .field("selectOnRight", static_cast<Ref<Selectable> T::*>(&Selectable::templateRight_));
+        // The neighbours go straight into `navigation`, so they are known from creation, also
+        // for a control that starts hidden and never wakes (a navigator skips it).
+        .template nested<Ref<Selectable>>(
+            "selectOnUp", [](T& s) -> Ref<Selectable>& { return s.navigation.selectOnUp; })
+        .template nested<Ref<Selectable>>(
+            "selectOnDown", [](T& s) -> Ref<Selectable>& { return s.navigation.selectOnDown; })
+        .template nested<Ref<Selectable>>(
+            "selectOnLeft", [](T& s) -> Ref<Selectable>& { return s.navigation.selectOnLeft; })
+        .template nested<Ref<Selectable>>(
+            "selectOnRight", [](T& s) -> Ref<Selectable>& { return s.navigation.selectOnRight; });
     auto color = [&f](const std::string& name, Color ColorBlock::*m) {
         f.custom(name, [name, m](T& s, std::string_view v) -> Status {
             auto c = parse::toColor(v);

@@ -99,4 +99,42 @@ int TextMeasure::fittedFontSize(const Engine& engine, const Text& text, Vec2 siz
     return lo;
 }
 
+std::string TextMeasure::withEllipsis(const Engine& engine, Text& text, float width) {
+    const std::string whole = text.text;
+    const bool bestFit = text.bestFit;
+    text.bestFit = false;
+    auto fits = [&](const std::string& s) {
+        text.text = s;
+        return measure(engine, text, kNoWrap).x <= width;
+    };
+    struct Restore {
+        Text& t;
+        std::string whole;
+        bool bestFit;
+        ~Restore() {
+            t.text = whole;
+            t.bestFit = bestFit;
+        }
+    } restore{text, whole, bestFit};
+    if (fits(whole)) return whole;
+    static const std::string kEllipsis = "\u2026";
+    // Character starts, so that a cut never splits a multi-byte letter.
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < whole.size(); ++i)
+        if ((static_cast<unsigned char>(whole[i]) & 0xC0) != 0x80) starts.push_back(i);
+    // The longest start that fits with the ellipsis (the widths grow with the length).
+    size_t lo = 0, hi = starts.size();  // characters kept: lo fits, hi is the whole text
+    while (hi - lo > 1) {
+        const size_t mid = (lo + hi) / 2;
+        std::string cut = whole.substr(0, starts[mid]);
+        if (fits(cut + kEllipsis))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    std::string cut = whole.substr(0, lo < starts.size() ? starts[lo] : whole.size());
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    return cut + kEllipsis;
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "engine/core/Math.h"
 
@@ -27,6 +28,10 @@ class TextMeasure {
     static Vec2 measure(const Engine& engine, const Text& text, float maxWidth);
     // The font size a best-fit text takes in a rect of `size`; the text's own size otherwise.
     static int fittedFontSize(const Engine& engine, const Text& text, Vec2 size);
+    // The text's string as one line of at most `width` canvas units at its own font size: the
+    // string itself when it fits, else its longest start (whole characters, trailing blanks
+    // dropped) followed by "…". The text is measured in place and left as it was.
+    static std::string withEllipsis(const Engine& engine, Text& text, float width);
 
   private:
     Fn fn_;

@@ -28,7 +28,7 @@ void AudioManager::initPlayAudioFirstTime() {
 
 engine::Status AudioManager::storeStatus(const char* key, bool on) {
     // The app-wide copy is written for older builds that read it; the child's file is the truth.
-    if (auto* prefs = engine().service<engine::Preferences>()) prefs->setInt(key, on ? 0 : 1);
+    if (auto* prefs = engine().service<engine::Preferences>()) (void)prefs->setInt(key, on ? 0 : 1);
     return MultiUserController::Instance()->SetCurrentChildValue(key, on ? "0" : "1", true);
 }
 

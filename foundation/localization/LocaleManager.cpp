@@ -97,15 +97,15 @@ std::string LocaleManager::chooseLocaleCode() {
         return "EN";
     }
     std::string code = getSystemLanguageCode();
-    prefs->setInt(kIsFirstLaunch, 1);
+    (void)prefs->setInt(kIsFirstLaunch, 1);
     return code;
 }
 
 void LocaleManager::rememberDeviceCodeForSpeech() {
     auto* prefs = engine().service<engine::Preferences>();
     if (!prefs || !prefs->getString(kDeviceCodeForSpeech, "").empty()) return;
-    prefs->setString(kDeviceCodeForSpeech,
-                     contains(deviceLanguageName(), "English") ? "EN" : "Other");
+    (void)prefs->setString(kDeviceCodeForSpeech,
+                           contains(deviceLanguageName(), "English") ? "EN" : "Other");
 }
 
 Locale* LocaleManager::findLocale(std::string_view languageCode) {
@@ -155,7 +155,7 @@ void LocaleManager::initLocale(Locale* locale) {
     }
 
     if (auto* prefs = engine().service<engine::Preferences>())
-        prefs->setString(kCurrentLocaleCode, locale->languageLocale);
+        (void)prefs->setString(kCurrentLocaleCode, locale->languageLocale);
     currentLocale = *locale;
     loadTable(locale->languageLocale);
     OnLocaleChangedEvent->raise(*currentLocale);

@@ -126,6 +126,15 @@ engine::Status ChildFileNames::checkNewName(std::string_view name,
     return {};
 }
 
+ChildFileNames::Refusal ChildFileNames::refusalOf(std::string_view name,
+                                                  const std::vector<std::string>& existingNames) {
+    if (!checkFileSafe(name)) return Refusal::Reserved;
+    if (characterCount(name) > kMaxNameLength) return Refusal::TooLong;
+    for (const std::string& existing : existingNames)
+        if (isSameChildName(existing, name)) return Refusal::Duplicate;
+    return Refusal::None;
+}
+
 bool ChildFileNames::isSameChildName(std::string_view a, std::string_view b) {
     return sameIgnoringCase(withoutSurroundingSpace(a), withoutSurroundingSpace(b));
 }

@@ -24,10 +24,17 @@ class ChildFileNames {
     // separator, NUL or control character, not "." or "..", no leading ".", and its files do not
     // collide with the roster, the preference file or another child's category file.
     static engine::Status checkFileSafe(std::string_view childName);
+    // Why a new or renamed name is refused, for the notice a parent sees. NotSaved is the
+    // profile service's own failure after the name passed.
+    enum class Refusal { None, Duplicate, Reserved, TooLong, NotSaved };
+
     // A name a parent gives a new or renamed child: file-safe, at most 24 characters, and not
     // the name of a child in `existingNames` (isSameChildName).
     static engine::Status checkNewName(std::string_view childName,
                                        const std::vector<std::string>& existingNames);
+    // The kind of checkNewName's refusal: a name that is not file-safe is Reserved.
+    static Refusal refusalOf(std::string_view childName,
+                             const std::vector<std::string>& existingNames);
 
     // Two names a parent could not tell apart: equal once surrounding white space is dropped
     // and letter case ignored, so that "Ann" and "ann " cannot both exist. Stored names are kept

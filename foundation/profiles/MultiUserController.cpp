@@ -96,13 +96,13 @@ void MultiUserController::awake() {
     isUpdateRetry_ = storedVersion < CurrentVersionForUpdateXML && prefs_->has(kUpdateRetryFrom) &&
                      prefs_->getInt(kUpdateRetryFrom, -1) == storedVersion;
     if (prefs_->getString(kCurrentActiveChild).empty()) {  // the first launch
-        prefs_->setInt(kLastVersion, CurrentVersionForUpdateXML);
-        prefs_->setString(kCurrentActiveChild, DefaultChildName);
-        prefs_->setInt(kAutoLaunchStarRating, reviewCounts().AutoLaunchStarRatingLaunchCount);
+        (void)prefs_->setInt(kLastVersion, CurrentVersionForUpdateXML);
+        (void)prefs_->setString(kCurrentActiveChild, DefaultChildName);
+        (void)prefs_->setInt(kAutoLaunchStarRating, reviewCounts().AutoLaunchStarRatingLaunchCount);
     }
     CurrentActiveChildName = prefs_->getString(kCurrentActiveChild, DefaultChildName);
     currentUser_XML_Name = ChildFileNames::settingsFile(CurrentActiveChildName).valueOr("");
-    prefs_->setString(kSelectChildName, "");
+    (void)prefs_->setString(kSelectChildName, "");
     ParseDataFiles();
     CheckForUpdateXMLFileOrNot();
     call(ProfileLinks::initAudioStatus);
@@ -121,20 +121,20 @@ void MultiUserController::setDeviceFacts() {
         return;
     }
     CurrentAPIVersion = device->sdkLevel();
-    prefs_->setInt(kDeviceSupportVideo, 1);
+    (void)prefs_->setInt(kDeviceSupportVideo, 1);
     if (CurrentAPIVersion <= 23) {
         IsRateUsFlowEnable = false;
         if (CurrentAPIVersion <= 18) {
-            prefs_->setInt(kDeviceSupportVideo, 0);
+            (void)prefs_->setInt(kDeviceSupportVideo, 0);
             return;
         }
     }
     if (CurrentAPIVersion >= 29) {
-        prefs_->setInt(kDeviceSupportVideo, 1);
+        (void)prefs_->setInt(kDeviceSupportVideo, 1);
         return;
     }
     // Release 4.4.2 counts as a device without video whatever its level.
-    if (trimmed(device->releaseText()) == "4.4.2") prefs_->setInt(kDeviceSupportVideo, 0);
+    if (trimmed(device->releaseText()) == "4.4.2") (void)prefs_->setInt(kDeviceSupportVideo, 0);
 }
 
 ReviewCounts MultiUserController::reviewCounts() const {
@@ -267,7 +267,10 @@ void MultiUserController::rebuildRoster() {
     }
     engine::Log::info("MultiUserController: the roster is made again from " +
                       std::to_string(names.size()) + " child(ren)");
-    saveRoster();
+    // The rebuilt roster serves this run from memory; the next start rebuilds it again.
+    if (auto saved = saveRoster(); !saved)
+        engine::Log::error("MultiUserController: the rebuilt roster was not saved: " +
+                           saved.error().message);
 }
 
 void MultiUserController::ParseDataFiles() {
@@ -290,8 +293,9 @@ void MultiUserController::ParseDataFiles() {
                                      : DefaultChildName;
         if (isKeptAsFound(allUserData_XML_Name)) {
             ChildRoster::append(*xdoc_allUserData, name, true);  // in memory only
-        } else {
-            addChild(name, true);
+        } else if (auto added = addChild(name, true); !added) {
+            engine::Log::error("MultiUserController: the first child could not be added: " +
+                               added.error().message);
         }
         loadable = loadableChildren();
     }
@@ -299,7 +303,7 @@ void MultiUserController::ParseDataFiles() {
     if (std::find(loadable.begin(), loadable.end(), CurrentActiveChildName) == loadable.end()) {
         // A current child missing from the roster would be a child nobody can see or delete.
         CurrentActiveChildName = loadable.front();
-        prefs_->setString(kCurrentActiveChild, CurrentActiveChildName);
+        (void)prefs_->setString(kCurrentActiveChild, CurrentActiveChildName);
     }
     currentUser_XML_Name = *ChildFileNames::settingsFile(CurrentActiveChildName);
 
@@ -320,7 +324,9 @@ void MultiUserController::ParseDataFiles() {
         next = ChildRoster::contains(*xdoc_allUserData, DefaultChildName) ? DefaultChildName
                                                                           : loadable.front();
     }
-    SetCurrentActiveChild(next, false, false);
+    if (auto switched = SetCurrentActiveChild(next, false, false); !switched)
+        engine::Log::error("MultiUserController: no child could be made current: " +
+                           switched.error().message);
 }
 
 void MultiUserController::VersionViseDeleteSomeFiles() {
@@ -333,8 +339,8 @@ void MultiUserController::VersionViseDeleteSomeFiles() {
         if (!trimmed(ids).empty()) {
             const auto count = std::count(ids.begin(), ids.end(), ',') + 1;
             // The one-time notice that downloads were reset: 1 shows it, 2 means not needed.
-            prefs_->setInt(kResetDownloadNotice, count < 4 ? 2 : 1);
-            prefs_->setString(kPhotoBundleIds, kBuiltInPhotoIds);
+            (void)prefs_->setInt(kResetDownloadNotice, count < 4 ? 2 : 1);
+            (void)prefs_->setString(kPhotoBundleIds, kBuiltInPhotoIds);
         }
     }
     // A retry rewrites only the category files that failed before; the others may hold a
@@ -352,11 +358,11 @@ void MultiUserController::VersionViseDeleteSomeFiles() {
             }
         }
     }
-    if (!isUpdateRetry_) prefs_->setString(kPhotoBundleIds, kBuiltInPhotoIds);
+    if (!isUpdateRetry_) (void)prefs_->setString(kPhotoBundleIds, kBuiltInPhotoIds);
     if (failed.empty()) {
-        prefs_->deleteKey(kUpdateRetryCategories);
+        (void)prefs_->deleteKey(kUpdateRetryCategories);
     } else {
-        prefs_->setString(kUpdateRetryCategories, failed);
+        (void)prefs_->setString(kUpdateRetryCategories, failed);
         updateWritesDone_ = false;
     }
 }
@@ -384,11 +390,11 @@ void MultiUserController::CheckForUpdateXMLFileOrNot() {
     // A write never creates a key, so a child left without the keys could never get them if the
     // new schema were stored now.
     if (updateWritesDone_) {
-        prefs_->setInt(kLastVersion, CurrentVersionForUpdateXML);
-        prefs_->deleteKey(kUpdateRetryFrom);
+        (void)prefs_->setInt(kLastVersion, CurrentVersionForUpdateXML);
+        (void)prefs_->deleteKey(kUpdateRetryFrom);
         return;
     }
-    prefs_->setInt(kUpdateRetryFrom, v);
+    (void)prefs_->setInt(kUpdateRetryFrom, v);
     engine::Log::error("MultiUserController: the settings update from schema " + std::to_string(v) +
                        " could not be saved for every child; the missing writes are tried again "
                        "at the next start");
@@ -438,12 +444,13 @@ void MultiUserController::PatchReviewFlowData() {
     const int rated = prefs_->getInt(kRateUsDone, 0);
     const int disliked = prefs_->getInt(kDisLikeCounter, 0);
     if (rated == 0 && disliked == 0) {
-        prefs_->setInt(kAutoLaunchStarRating, launch + counts.AutoLaunchStarRatingLaunchCount - 1);
+        (void)prefs_->setInt(kAutoLaunchStarRating,
+                             launch + counts.AutoLaunchStarRatingLaunchCount - 1);
     } else if (disliked > 0) {
-        prefs_->setInt(kAutoLaunchStarRating,
-                       launch + counts.AutoLaunchStarRatingLaunchCountIncrement_OldUser);
+        (void)prefs_->setInt(kAutoLaunchStarRating,
+                             launch + counts.AutoLaunchStarRatingLaunchCountIncrement_OldUser);
     }
-    prefs_->setInt(kRateFlowVersionCode, v);
+    (void)prefs_->setInt(kRateFlowVersionCode, v);
 }
 
 // ---- the current child ----
@@ -471,7 +478,7 @@ engine::Status MultiUserController::SetCurrentActiveChild(const std::string& chi
     }
     if (!isLoadFirstTime && !isChildChangeFail) onLoadChildData->raise();
     CurrentActiveChildName = childName;
-    prefs_->setString(kCurrentActiveChild, childName);
+    (void)prefs_->setString(kCurrentActiveChild, childName);
     currentUser_XML_Name = *file;
     if (const auto& load = ProfileLinks::loadChildCategories.get()) load(childName);
     engine::Status status = loadCurrentChildFile();
@@ -616,7 +623,12 @@ engine::Status MultiUserController::OnEditUserDetails(const std::string& newXmlN
     before.reset(*xdoc_allUserData);
     ChildRoster::rename(*xdoc_allUserData, oldXmlName, newXmlName);
     if (auto saved = saveRosterOrRestore(before); !saved) {
-        if (wroteNewFile) XMLParser::deleteFile(newFile, Location::PersistantResource);
+        // The half-done rename leaves no second copy of the child behind when it can be helped.
+        if (wroteNewFile)
+            if (auto removed = XMLParser::deleteFile(newFile, Location::PersistantResource);
+                !removed)
+                engine::Log::error("MultiUserController: the renamed copy stays behind: " +
+                                   removed.error().message);
         return saved;
     }
     // 3. The old file goes; the category file moves with the child.

@@ -10,6 +10,7 @@
 #include "engine/services/Reachability.h"
 #include "engine/ui/Screen.h"
 #include "foundation/input/InputController.h"
+#include "foundation/screens/AdultAccess.h"
 #include "foundation/screens/ExtentionMenthods.h"
 #include "foundation/screens/ScreenStackHooks.h"
 
@@ -235,6 +236,8 @@ void StackManager::closeOverlay(engine::Object* top, bool placed) {
     engine::Ref<engine::Object> closing(top);
     if (!doAllowPerformBack(top) || !closing) return;
     const std::string closedName = top->name();
+    // Asked while the closing screen is still on the stack.
+    const bool covered = AdultAccess::covers(top);
     removeFromStack(top);
     // Placed screens live for the whole run and are reused; only template copies go.
     if (placed)
@@ -243,7 +246,7 @@ void StackManager::closeOverlay(engine::Object* top, bool placed) {
         engine::Object::destroy(top);
 
     if (closedName == "DeleteRhymes")
-        if (auto& reopen = hooks().spawnSelectRhymes) reopen();
+        if (auto& reopen = hooks().spawnSelectRhymes) reopen(covered);
 
     engine::Object* newTop = PeekScreen();
     if (!newTop) return;
@@ -336,14 +339,15 @@ void StackManager::OpenRateUS() {
     auto& h = hooks();
     if (!askOrTrue(h.isRateUsFlowEnable)) return;
     if (auto* prefs = engine().service<engine::Preferences>())
-        prefs->setInt("RateUsDone", prefs->getInt("RateUsDone", 0) + 1);
+        (void)prefs->setInt("RateUsDone", prefs->getInt("RateUsDone", 0) + 1);
     if (!askOrTrue(h.isValidCountryForNativeReview)) {
         auto* links = engine().service<engine::LinkOpener>();
         if (!links) {
             engine::Log::error("No link opener to open the store page");
             return;
         }
-        links->open(h.rateUsURL ? h.rateUsURL() : std::string());
+        if (auto opened = links->open(h.rateUsURL ? h.rateUsURL() : std::string()); !opened)
+            engine::Log::error("The store page could not be opened: " + opened.error().message);
         return;
     }
     if (h.isReviewRequestSuccess && h.isReviewRequestSuccess() && h.launchReviewFlow)

@@ -28,7 +28,6 @@ namespace {
 constexpr const char* kLockBtn = "LockBtn";
 constexpr const char* kLoadingCancel = "LoadingCancel";
 constexpr const char* kDisableToast = "DisableToastAfterDelay";
-constexpr const char* kCountdown = "DisplayChangeLanguageCount";
 constexpr const char* kKeyboardNavigation = "ExplicitKeyboardNavigation";
 constexpr const char* kGamePlayScreen = "GamePlay";
 constexpr const char* kSelectFirstSelectable = "SelectFirstSelectable";
@@ -39,13 +38,6 @@ constexpr const char* kKeyboardFeature = "org.chromium.arc.device_management";
 void setCanvasOrder(engine::Object* o, int order) {
     if (!o) return;
     if (auto* canvas = o->getComponent<engine::Canvas>()) canvas->sortingOrder = order;
-}
-
-std::string tabInstrument(const std::string& tabName) {
-    const size_t dash = tabName.find('-');
-    if (dash == std::string::npos) return {};
-    const size_t end = tabName.find('-', dash + 1);
-    return tabName.substr(dash + 1, end == std::string::npos ? std::string::npos : end - dash - 1);
 }
 }  // namespace
 
@@ -58,6 +50,7 @@ bool Gameplay_NewPianoMode::isKeyboardDevice(engine::Engine& engine) {
 
 void Gameplay_NewPianoMode::awake() {
     if (!Instance->get()) Instance = engine::Ref<Gameplay_NewPianoMode>(this);
+    holdView_.panel = Loading_Panel;
     bindMethod(kLockBtn, [this] { LockBtn(); });
     bindMethod(kLoadingCancel, [this] { LoadingCancel(); });
     bindMethod(kDisableToast, [this] {
@@ -182,7 +175,8 @@ void Gameplay_NewPianoMode::showPanel(engine::Object* panel, bool shown) {
 engine::Object* Gameplay_NewPianoMode::panelFor(InstrumentSelection& record) {
     if (engine::Object* panel = record.PanelContain.get()) return panel;
     engine::Button* tab = record.tab();
-    const std::string instrument = tab ? tabInstrument(tab->objectName()) : std::string();
+    const std::string instrument =
+        tab ? PianoModeButtonHandler::tabSubject(tab->objectName()) : std::string();
     engine::Object* panel = instrument.empty()
                                 ? nullptr
                                 : StackManager::Instance()->SpawnPrefabFromResources(
@@ -283,9 +277,7 @@ void Gameplay_NewPianoMode::OnLocksBtnDown(engine::Object* clickedBtn) {
     }
     if (isInvoking(kLoadingCancel)) {
         cancelInvoke(kLoadingCancel);
-        if (engine::Tween* ring = ringTween_.get()) ring->kill();
-        if (engine::Object* ring = loadingPart("Loading_2"))
-            if (auto* image = ring->getComponent<engine::Image>()) image->setFillAmount(0);
+        holdView_.resetRing();
     }
     InputController::Instance()->DisableInputForDelay(0.5);
     CommonAnimationController::Instance()->Object_Scale_Animation(clickedBtn, 0);
@@ -296,46 +288,13 @@ void Gameplay_NewPianoMode::OnLocksBtnDown(engine::Object* clickedBtn) {
 }
 
 void Gameplay_NewPianoMode::SetObjectWhenLoadingScreen() {
-    setCanvasOrder(UserPressObject.get(), 5);
-    if (engine::Object* panel = Loading_Panel.get())
-        if (auto* canvas = panel->getComponent<engine::Canvas>()) canvas->setEnabled(true);
-    if (engine::Object* digit = loadingPart("Loading_1/Text")) {
-        digit->transform().localScale = {1, 1, 1};
-        if (auto* text = digit->getComponent<engine::Text>()) text->text = "3";
-    }
-    if (engine::Object* ring = loadingPart("Loading_2"))
-        if (auto* image = ring->getComponent<engine::Image>()) {
-            image->setFillAmount(0);
-            ringTween_ = &engine::doFillAmount(*image, 1, kHoldSeconds);
-        }
-    stopCoroutine(kCountdown);
-    startCoroutine(kCountdown, DisplayChangeLanguageCount());
-}
-
-engine::Co Gameplay_NewPianoMode::DisplayChangeLanguageCount() {
-    engine::Ref<engine::Object> digit(loadingPart("Loading_1/Text"));
-    auto setDigit = [&](const char* s) {
-        if (engine::Object* d = digit.get())
-            if (auto* text = d->getComponent<engine::Text>()) text->text = s;
-    };
-    setDigit("3");
-    co_await engine::waitForSeconds(0.2);
-    for (const char* n : {"3", "2", "1"}) {
-        setDigit(n);
-        if (engine::Object* d = digit.get())
-            engine::doScale(*d, 1.0f, 0.4).setEase(engine::Ease::OutBack).onComplete([digit] {
-                if (engine::Object* o = digit.get())
-                    engine::doScale(*o, 0.0f, 0.1).setEase(engine::Ease::Linear).setDelay(0.4);
-            });
-        co_await engine::waitForSeconds(1);
-    }
+    holdView_.show(UserPressObject.get());
 }
 
 void Gameplay_NewPianoMode::OnLockBtnUp() {
     if (isKeyboardDevice(engine())) return;
     invoke(kLoadingCancel, kClearAfterRelease);
-    stopCoroutine(kCountdown);
-    if (engine::Object* digit = loadingPart("Loading_1/Text")) engine::doKill(*digit);
+    holdView_.stopCount();
     cancelInvoke(kLockBtn);
 }
 
@@ -386,7 +345,17 @@ void Gameplay_NewPianoMode::setKeyboardNavigationEnabled(bool enabled) {
 void Gameplay_NewPianoMode::LockBtn() {
     InputController::Instance()->DisableInputForDelay(0.5);
     MultiUserController* child = MultiUserController::Instance();
-    (void)child->SetCurrentChildValue(kLockKey, IsInstrumentLock ? "0" : "1", true);
+    const std::string before = IsInstrumentLock ? "1" : "0";
+    if (auto saved = child->SetCurrentChildValue(kLockKey, IsInstrumentLock ? "0" : "1", true);
+        !saved) {
+        // A lock that did not reach the child's file is not a lock: the room keeps the state
+        // it had, in memory too, and no toast claims the change.
+        engine::Log::error("The instrument lock was not changed: " + saved.error().message);
+        if (auto restored = child->SetCurrentChildValue(kLockKey, before, false); !restored)
+            engine::Log::error(restored.error().message);
+        LoadingCancel();
+        return;
+    }
     IsInstrumentLock = child->GetCurrentChildValueInt(kLockKey) == 1;
     showLockImages();
     showToast(IsInstrumentLock ? "txtInstrumentLocked" : "txtInstrumentUnlocked");
@@ -395,17 +364,8 @@ void Gameplay_NewPianoMode::LockBtn() {
 
 void Gameplay_NewPianoMode::LoadingCancel() {
     InputController::Instance()->DisableInputForDelay(0.2);
-    if (engine::Tween* ring = ringTween_.get()) ring->kill();
-    if (engine::Object* ring = loadingPart("Loading_2"))
-        if (auto* image = ring->getComponent<engine::Image>()) image->setFillAmount(0);
-    if (engine::Object* panel = Loading_Panel.get())
-        if (auto* canvas = panel->getComponent<engine::Canvas>()) canvas->setEnabled(false);
-    setCanvasOrder(UserPressObject.get(), 3);
+    holdView_.clear(UserPressObject.get());
     cancelInvoke(kLockBtn);
-    if (engine::Object* digit = loadingPart("Loading_1/Text")) {
-        digit->transform().localScale = {0, 0, 0};
-        if (auto* text = digit->getComponent<engine::Text>()) text->text.clear();
-    }
     UserPressObject.reset();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "engine/media/AudioClip.h"
+#include "shell/AdultHoldView.h"
 
 namespace engine {
 class AudioSource;
@@ -28,7 +29,7 @@ class Gameplay_NewPianoMode : public engine::Component {
     static constexpr const char* kLockKey = "IsInstrumentLock";
     static constexpr const char* kLockVisibleKey = "IsInstrumentLockButtonVisible";
     static constexpr const char* kSelectedKey = "SelectedInstrumentBtnName";
-    static constexpr double kHoldSeconds = 3.5;
+    static constexpr double kHoldSeconds = AdultHoldView::kHoldSeconds;
     static constexpr double kClearAfterRelease = 1.5;
     static constexpr double kToastSeconds = 2.5;
     static constexpr double kSwitchWait = 0.7;
@@ -90,10 +91,9 @@ class Gameplay_NewPianoMode : public engine::Component {
     void showLockImages();
     void showToast(const std::string& textId);
     void SetObjectWhenLoadingScreen();
-    engine::Co DisplayChangeLanguageCount();
     engine::Object* loadingPart(const char* path) const;
 
     // The tab whose panel is shown now; none before the first display.
     engine::Ref<engine::Button> shownTab_;
-    engine::Ref<engine::Tween> ringTween_;
+    AdultHoldView holdView_{*this};
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/ClassWide.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -16,4 +18,8 @@ class PianoModeButtonHandler : public engine::Component, public engine::IPointer
     static inline engine::ClassWide<engine::Event<engine::Button*>> OnPianoModeBtnPlay;
 
     void onPointerDown(engine::PointerEventData& e) override;
+
+    // What a tab stands for: its object name's part after the first "-", up to a second "-"
+    // ("Tab-Dog" is "Dog"); empty without a "-".
+    static std::string tabSubject(const std::string& tabName);
 };

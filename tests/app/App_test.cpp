@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,6 +13,8 @@
 #include "engine/core/Object.h"
 #include "engine/services/FakeLinkOpener.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Screen.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/TempDir.h"
 
@@ -164,14 +167,43 @@ TEST_F(ScriptCommandsTest, ACommandOnAMissingOrCoveredObjectFailsTheScriptWithIt
     }
 }
 
+// The probe row lies at the centre of the 1280 x 720 window: A's centre is 300 canvas units
+// left of it. Both forms of tap reach A; tap-at reaches whatever is drawn on top at a window
+// point, counted from the top left as in a screenshot.
+TEST_F(ScriptCommandsTest, TapTakesAQuotedPathAndTapAtHitsWhatIsDrawnAtAWindowPoint) {
+    ASSERT_EQ(h.app().runScript("tap \"UICanvas/Row/A\"\n"), 0) << h.output();
+    EXPECT_NE(std::find(seen().begin(), seen().end(), "up over A A"), seen().end());
+    const engine::Rect b = engine::screenRect(h.engine().stage().findPath("UICanvas/Row/B"));
+    const engine::Rect cover = engine::screenRect(h.engine().stage().findPath("UICanvas/Cover"));
+    const int height = engine::Screen::metricsOf(h.engine()).height;
+    auto at = [height](engine::Vec2 p) {
+        return std::to_string(int(p.x)) + " " + std::to_string(height - int(p.y) - 1);
+    };
+    seen().clear();
+    ASSERT_EQ(h.app().runScript("tap-at " + at(b.center()) + "\n"), 0) << h.output();
+    EXPECT_NE(std::find(seen().begin(), seen().end(), "up over B B"), seen().end());
+    // Over "Under" lies "Cover": the point reaches the one on top, as a finger would.
+    seen().clear();
+    ASSERT_EQ(h.app().runScript("tap-at " + at(cover.center()) + "\n"), 0) << h.output();
+    for (const std::string& event : seen()) EXPECT_EQ(event.find("Under"), std::string::npos);
+    EXPECT_EQ(h.app().runScript("tap-at 5000 10\n"), 1);
+    EXPECT_NE(h.output().find("tap-at 5000 10: outside the window"), std::string::npos);
+}
+
 TEST(ScriptParseTest, ReadsTheNewCommandsAndRefusesBadForms) {
     auto s = app::parseScript(
         "drag UICanvas/A UICanvas/B 0.5\n"
         "drag \"UICanvas/Select Category/A\" \"UICanvas/Select Category/B\" 1\n"
         "hold UICanvas/Select Category/Adult 3.5\nprint UICanvas/Gate\nkey "
-        "LineFeed\nexpect-quit\n");
+        "LineFeed\ntap \"UICanvas/Select Category/A\"\ntap UICanvas/Select Category/B\n"
+        "tap-at 10 700\nexpect-quit\n");
     ASSERT_TRUE(s) << s.error().message;
-    ASSERT_EQ(s->size(), 6u);
+    ASSERT_EQ(s->size(), 9u);
+    EXPECT_EQ((*s)[5].argument, "UICanvas/Select Category/A");
+    EXPECT_EQ((*s)[6].argument, "UICanvas/Select Category/B");
+    EXPECT_EQ((*s)[7].kind, app::ScriptCommand::Kind::TapAt);
+    EXPECT_EQ((*s)[7].x, 10);
+    EXPECT_EQ((*s)[7].y, 700);
     EXPECT_EQ((*s)[0].argument, "UICanvas/A");
     EXPECT_EQ((*s)[0].target, "UICanvas/B");
     EXPECT_DOUBLE_EQ((*s)[0].seconds, 0.5);
@@ -180,11 +212,13 @@ TEST(ScriptParseTest, ReadsTheNewCommandsAndRefusesBadForms) {
     EXPECT_EQ((*s)[2].argument, "UICanvas/Select Category/Adult");
     EXPECT_DOUBLE_EQ((*s)[2].seconds, 3.5);
     EXPECT_EQ((*s)[3].kind, app::ScriptCommand::Kind::Print);
-    EXPECT_EQ((*s)[5].kind, app::ScriptCommand::Kind::ExpectQuit);
+    EXPECT_EQ((*s)[8].kind, app::ScriptCommand::Kind::ExpectQuit);
 
-    for (const char* bad : {"drag A 1\n", "drag A B\n", "drag A B C 1\n", "drag \"A B 1\n",
-                            "drag A B -1\n", "hold A\n", "hold A nan\n", "hold 3\n", "print\n",
-                            "expect-quit now\n", "expect-quit\nwait 1\n"})
+    for (const char* bad :
+         {"drag A 1\n", "drag A B\n", "drag A B C 1\n", "drag \"A B 1\n", "drag A B -1\n",
+          "hold A\n", "hold A nan\n", "hold 3\n", "print\n", "expect-quit now\n",
+          "expect-quit\nwait 1\n", "tap \"A B\n", "tap \"A\" B\n", "tap-at 10\n",
+          "tap-at 10 20 30\n", "tap-at -1 5\n", "tap-at x 5\n"})
         EXPECT_FALSE(app::parseScript(bad)) << bad;
 }
 

@@ -48,7 +48,7 @@ class MonkeyTestButton : public engine::Component {
   private:
     void press() {
         if (!url.empty())
-            if (auto* links = engine().service<engine::LinkOpener>()) links->open(url);
+            if (auto* links = engine().service<engine::LinkOpener>()) (void)links->open(url);
         if (!screen.empty()) {
             engine::Object* opened = StackManager::Instance()->SpawnUIScreen(screen);
             if (grant) AdultAccess::grant(opened);
@@ -132,6 +132,19 @@ TEST(Monkey, RunsTheAppWithoutAFault) {
     EXPECT_GE(m.report().restarts, 1) << m.out.str();
     EXPECT_NE(m.out.str().find("monkey: passed 3000 events (seed 11)"), std::string::npos)
         << m.out.str();
+    // Its coverage: every mode the menu showed was entered, or its first screen is missing;
+    // the music room's tabs were all chosen; most shown controls were pressed.
+    const app::MonkeyReport& r = m.report();
+    EXPECT_FALSE(r.modesShown.empty());
+    for (const std::string& mode : r.modesShown) {
+        const bool blocked = m.out.str().find(mode + " (no screen") != std::string::npos;
+        EXPECT_TRUE(r.modesEntered.count(mode) || blocked) << mode << "\n" << m.out.str();
+    }
+    EXPECT_TRUE(r.modesEntered.count("PianoMode")) << m.out.str();
+    EXPECT_EQ(r.tabsChosen, r.tabsShown) << m.out.str();
+    EXPECT_GT(r.controlsPressed.size() * 2, r.controlsShown.size()) << m.out.str();
+    EXPECT_TRUE(r.screensAnnounced.count("GamePlay")) << m.out.str();
+    EXPECT_NE(m.out.str().find("monkey: controls pressed: "), std::string::npos);
 }
 
 struct Fault {

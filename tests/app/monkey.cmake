@@ -1,18 +1,33 @@
 # The random-input runs of the app (kidsapp --monkey): seeded random child input with the
-# checks after every frame. Each run uses a temporary home of its own, so a failure's printed
-# replay line repeats it exactly. Together they play 50000 events; the sanitizer build, about
-# fifteen times slower, plays a quarter of each run.
+# checks after every frame. Each run uses a temporary home of its own (or a fresh copy of a
+# prepared one), so a failure's printed replay line repeats it exactly. Together they play 60000
+# events; the sanitizer build, about fifteen times slower, plays a quarter of each run.
 if(KIDSAPP_SANITIZE)
   set(monkey_share 4)
 else()
   set(monkey_share 1)
 endif()
 
+# Each run prints its coverage; it fails when a mode the menu showed was never entered (a mode
+# whose first screen is not built yet is reported as blocked instead).
 function(kidsapp_monkey name events seed)
   math(EXPR played "${events} / ${monkey_share}")
   add_test(NAME kidsapp_monkey_${name}
     COMMAND $<TARGET_FILE:kidsapp> --headless --monkey ${played} --seed ${seed} ${ARGN})
-  set_tests_properties(kidsapp_monkey_${name} PROPERTIES TIMEOUT 900 LABELS monkey)
+  set_tests_properties(kidsapp_monkey_${name} PROPERTIES TIMEOUT 900 LABELS monkey
+    PASS_REGULAR_EXPRESSION "monkey: passed [^\n]*\nmonkey: modes shown: [^\n]*; modes missed: none;")
+endfunction()
+
+# A run on a copy of a prepared home: two children, so the menu shows the child chooser, which
+# the run must open.
+function(kidsapp_monkey_on_home name events seed home)
+  math(EXPR played "${events} / ${monkey_share}")
+  add_test(NAME kidsapp_monkey_${name}
+    COMMAND sh -c "rm -rf \"$1\" && cp -r \"$2\" \"$1\" && \"$0\" --headless --home \"$1\" --monkey ${played} --seed ${seed} ${ARGN}"
+            $<TARGET_FILE:kidsapp> ${CMAKE_BINARY_DIR}/monkey-${name}-home
+            ${CMAKE_CURRENT_SOURCE_DIR}/shell/scripts/${home})
+  set_tests_properties(kidsapp_monkey_${name} PROPERTIES TIMEOUT 900 LABELS monkey
+    PASS_REGULAR_EXPRESSION "monkey: passed [^\n]*\nmonkey: modes shown: [^\n]*; modes missed: none;[^\n]*\n[^\n]*\nmonkey: chooser shown, opened")
 endfunction()
 
 kidsapp_monkey(seed1 20000 1)
@@ -20,3 +35,5 @@ kidsapp_monkey(seed2 10000 2)
 kidsapp_monkey(keyboard 10000 3 --keyboard)
 kidsapp_monkey(offline 5000 4 --offline)
 kidsapp_monkey(hindi 5000 5 --language Hindi)
+kidsapp_monkey_on_home(two_children 5000 6 two-children-home)
+kidsapp_monkey_on_home(two_children_keyboard 5000 7 two-children-home --keyboard)

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "engine/io/Resources.h"
+#include "modes/phone/PhoneModeImageScriptable.h"
 #include "tests/support/TempDir.h"
 
 // Every template and stage that ships is built once, so that a broken file fails here and
@@ -27,6 +28,12 @@ TEST(ShippedTemplatesTest, EveryTemplateAndStageLoads) {
             if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
             fs::path rel = fs::relative(entry.path(), data);
             std::string path = (rel.parent_path() / rel.stem()).generic_string();
+            // The toy phone's animal list is an asset of its own kind beside the templates.
+            if (path == "Prefabs/GameMode/PhoneMode/Animals") {
+                auto asset = PhoneModeImageScriptable::load(path);
+                EXPECT_TRUE(asset) << path << ": " << (asset ? "" : asset.error().message);
+                continue;
+            }
             engine::Status s = engine.templates().check(path);
             EXPECT_TRUE(s) << path << ": " << (s ? "" : s.error().message);
             ++checked;

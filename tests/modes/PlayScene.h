@@ -53,8 +53,9 @@ class PlayScene {
         options.seed = engine::Random::kDefaultSeed;
         app_ = std::make_unique<app::App>(options, out_);
         app_->configureServices = [](engine::Engine& e) {
-            // The first launch's help pages were seen before.
-            e.service<engine::Preferences>()->setInt("IsSystemLanguageDetectFlowShow", 1);
+            // The first launch's help pages were seen before (the flag holds for the run even
+            // if the store cannot write, which is all the scene needs).
+            (void)e.service<engine::Preferences>()->setInt("IsSystemLanguageDetectFlowShow", 1);
         };
     }
 

@@ -6,7 +6,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/input/KeyCode.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "foundation/keyboard/KeyboardNavigationController.h"
 #include "shell/GamePlayLinks.h"
+#include "tests/shell/MenuRun.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {
@@ -76,8 +81,8 @@ TEST_F(GamePlayUITest, HidingDestroysContentAndBackgroundAndShowingMakesThemAfre
     EXPECT_FALSE(gameplayUI()->currentGameMode);
 
     run(2);
-    enter("LearnRhymes", 4);
-    EXPECT_TRUE(isLive(engine::Ref<engine::Object>(gamePlay->find("LearnRhymes"))));
+    enter("VideoMode", 4);
+    EXPECT_TRUE(isLive(engine::Ref<engine::Object>(gamePlay->find("VideoMode"))));
     EXPECT_TRUE(
         isLive(engine::Ref<engine::Object>(gamePlay->find("GamePlayBackground/Background-4"))));
     EXPECT_EQ(gamePlay->find("PictureMode"), nullptr);
@@ -118,15 +123,15 @@ TEST_F(GamePlayUITest, CloseButtonComesOnTopWithItsSlider) {
 }
 
 TEST_F(GamePlayUITest, AReplacedContentIsDestroyedNotLeftPlaying) {
-    enter("RhymesMode", 2);
+    enter("VideoMode", 2);
     engine::Ref<engine::Object> first = gameplayUI()->currentGameMode;
     ASSERT_TRUE(isLive(first));
-    ui->gameModeName = "RhymesMode";  // the same mode again
+    ui->gameModeName = "VideoMode";  // the same mode again
     gameplayUI()->StartGameMode();
     EXPECT_FALSE(isLive(first));
     engine::Ref<engine::Object> second = gameplayUI()->currentGameMode;
     ASSERT_TRUE(isLive(second));
-    EXPECT_EQ(second->name(), "RhymesMode");
+    EXPECT_EQ(second->name(), "VideoMode");
 }
 
 TEST_F(GamePlayUITest, AMissingTemplateLeavesTheScreenEmpty) {
@@ -160,6 +165,35 @@ TEST_F(GamePlayUITest, ALaterGameplayScreenRemovesItself) {
     ASSERT_TRUE(made);
     EXPECT_TRUE((*made)->isDestroyed());
     EXPECT_EQ(gameplayUI(), first);
+}
+
+// On a keyboard device the shown next button takes the selection back from any arrow; the extra
+// submit key only removes the frame: the button's own component never presses it.
+TEST(GamePlayNextButton, OnAKeyboardDeviceAnArrowSelectsItAndTheExtraSubmitKeyDoesNotPressIt) {
+    using engine::KeyCode;
+    menutest::MenuRun m;
+    m.bootKeyboard();
+    StackManager::Instance()->SpawnUIScreen("GamePlay");
+    m.run(0.5);  // the next button slid away and was hidden
+    ASSERT_EQ(m.top(), "GamePlay");
+    engine::Object* next = m.find("UICanvas/GamePlay/Btn_Next");
+    ASSERT_NE(next, nullptr);
+    int presses = 0;
+    next->getComponent<engine::Button>()->onClick.join([&presses] { ++presses; }, &presses);
+    next->setActive(true);  // as a mode that offers a next picture would show it
+    auto selected = [&m] { return engine::EventSystem::current(m.e)->currentSelectedGameObject(); };
+    engine::Object* frame = KeyboardNavigationController::Instance()->HighlightImage.get();
+    for (KeyCode arrow : {KeyCode::RightArrow, KeyCode::UpArrow}) {
+        m.key(arrow);
+        EXPECT_EQ(selected(), next);
+        EXPECT_TRUE(frame->activeSelf());
+        EXPECT_EQ(frame->parent(), next);
+        m.key(KeyCode::LineFeed);
+        EXPECT_NE(frame->parent(), next);
+        EXPECT_FALSE(frame->activeSelf());
+    }
+    EXPECT_EQ(presses, 0);
+    next->getComponent<engine::Button>()->onClick.leaveAll(&presses);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/services/FakeReachability.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
@@ -31,9 +33,9 @@ struct ChooserRun : MenuRun {
     explicit ChooserRun(bool keyboard) {
         if (keyboard)
             store.device->features.insert(KeyboardNavigationController::kKeyboardDeviceFeature);
-        store.prefs->setInt("IsFirstTimeUserAdd", 1);
+        EXPECT_TRUE(store.prefs->setInt("IsFirstTimeUserAdd", 1));
         // A third launch: no first-run help pages over the menu.
-        store.prefs->setInt("CurrentLaunchCountForInitalHelp", 2);
+        EXPECT_TRUE(store.prefs->setInt("CurrentLaunchCountForInitalHelp", 2));
         boot();
         MultiUserController* profiles = MultiUserController::Instance();
         first = profiles->CurrentActiveChildName;
@@ -178,9 +180,11 @@ TEST(MainScreenChooser, OneReturnOpensTheListOnceAndTheFocusComesBackToTheChoose
     m.focus("UserNamePopup/UserNameLogo");
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "first opening" : "opened again");
+        m.clearSounds();
         m.key(KeyCode::Return);
         m.run(0.6);
         ASSERT_TRUE(m.chooser()->isListOpen()) << "submit and click did not both act";
+        EXPECT_EQ(m.starts("ButtonClick"), 1) << "one press, one click";
         EXPECT_TRUE(m.backdrop()->activeSelf());
         // Only this opening's items: none left from an earlier one.
         EXPECT_EQ(m.listEntries(), 2);
@@ -291,3 +295,91 @@ TEST(MainScreenNavigationKeys, FocusReturnsToTheLastControlElseToTheFirstShownDe
     nav->MainMenuSelectFirstSelectable();
     EXPECT_EQ(m.selected()->name(), "PictureMode");
 }
+
+namespace {
+
+TEST(MainScreenNavigationKeys, TheNoConnectionButtonIsReachedUnderTheSettingsWhileShown) {
+    for (bool online : {false, true}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        MenuRun m;
+        auto net = std::make_shared<engine::FakeReachability>();
+        if (!online) net->state = engine::NetworkReachability::NotReachable;
+        m.e.services().set<engine::Reachability>(net);
+        m.bootKeyboard();
+        m.run(4);  // the first connection poll
+        engine::Object* wifi = m.find(std::string(kMenu) + "btn-Wifi");
+        ASSERT_EQ(wifi->activeInHierarchy(), !online);
+        // The button is meant for keyboard users: it takes presses only on keyboard devices.
+        EXPECT_EQ(wifi->getComponent<engine::Button>()->enabled(), !online);
+        MainScreenNavigation* nav = MainScreenNavigation::Instance->get();
+        auto selected = [&m] {
+            engine::Object* o = engine::EventSystem::current(m.e)->currentSelectedGameObject();
+            return o ? o->name() : std::string();
+        };
+        nav->CheckForHighLightParent(
+            m.find(std::string(kMenu) + "btnSettings")->getComponent<engine::Selectable>(),
+            nav->lstOfExplicitSelectables, false);
+        m.key(KeyCode::DownArrow);
+        EXPECT_EQ(selected(), online ? "PictureMode" : "btn-Wifi");
+        if (online) continue;
+        m.key(KeyCode::UpArrow);
+        EXPECT_EQ(selected(), "btnSettings");
+        m.key(KeyCode::DownArrow);
+        m.key(KeyCode::DownArrow);
+        EXPECT_EQ(selected(), "PictureMode");
+        m.key(KeyCode::UpArrow);
+        EXPECT_EQ(selected(), "btnSettings") << "the mode's own neighbour above";
+        m.key(KeyCode::DownArrow);
+        ASSERT_EQ(selected(), "btn-Wifi");
+        m.key(KeyCode::Return);
+        m.run(0.6);
+        EXPECT_EQ(m.top(), "NoInternetConnectionErrorPopup");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainScreenNavigationKeys, TheNoConnectionButtonTakesNoPressOutsideKeyboardMode) {
+    MenuRun m;
+    m.boot();
+    engine::Object* wifi = m.find(std::string(kMenu) + "btn-Wifi");
+    wifi->setActive(true);
+    m.frame();
+    EXPECT_FALSE(wifi->getComponent<engine::Button>()->enabled());
+    // The tap lands on the button's picture; no button answers it.
+    EXPECT_TRUE(engine::EventSystem::ensure(m.e).tapObject(wifi));
+    m.run(0.6);
+    EXPECT_EQ(m.top(), "MainScreen");
+}
+
+}  // namespace
+
+namespace {
+
+// Coming back from a mode, the closing book covers the menu for a moment and takes the focus;
+// the focus returns once the menu is uncovered, so one arrow moves on from the last control.
+TEST(MainScreenNavigationKeys, BackFromAModeOneArrowMovesOnFromTheLastControl) {
+    ChooserRun m(true);
+    m.focus("GameplayModes/PhoneMode");
+    m.key(KeyCode::Return);
+    m.run(3);
+    ASSERT_EQ(m.top(), "GamePlay");
+    m.key(KeyCode::Escape);
+    m.key(KeyCode::Escape);
+    m.run(3);
+    ASSERT_EQ(m.top(), "MainScreen");
+    ASSERT_NE(m.selected(), nullptr);
+    EXPECT_EQ(m.selected()->name(), "PhoneMode");
+    m.key(KeyCode::RightArrow);
+    ASSERT_NE(m.selected(), nullptr);
+    EXPECT_EQ(m.selected()->name(), "PictureMode");
+    EXPECT_EQ(m.frameParent(), m.selected());
+    // Escape takes the frame away too: then nothing comes back by itself.
+    m.nav()->DeselectSelectable();
+    m.run(0.5);
+    EXPECT_EQ(m.selected(), nullptr);
+}
+
+}  // namespace

@@ -9,8 +9,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/services/FakeReachability.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/device/ResolutionDetector.h"
@@ -238,11 +241,18 @@ TEST(MainScreenLaunchers, EachLauncherKeepsItsGateSoundModeBackgroundAndDelayedS
 
 TEST(MainScreenLaunchers, APickerThatDoesNotExistYetIsLoggedAndTheMenuStaysUsable) {
     MenuRun m;
+    // The rhyme list's template cannot be read here.
+    m.e.templates().setTextLoader([&m](std::string_view path) -> engine::Result<std::string> {
+        if (path == "Prefabs/UIScreens/SelectRhymes") return engine::Error{"no such template"};
+        auto text = m.store.resources->text(std::string(path));
+        if (!text) return text.error();
+        return std::string(**text);
+    });
     m.boot();
     engine::LogCapture log;
-    m.menu->OnPictureModeClicked(m.modeButton("PictureMode"));
-    m.run(1.2);  // the picker's step closes the gate once more, until 1 s after the tap
-    EXPECT_NE(log.text().find("Select Category"), std::string::npos) << log.text();
+    m.menu->OnRhymesModeClicked(m.modeButton("RhymesMode"));
+    m.run(1.2);
+    EXPECT_NE(log.text().find("SelectRhymes"), std::string::npos) << log.text();
     EXPECT_EQ(m.top(), "MainScreen");
     EXPECT_TRUE(InputController::canInput());
     m.menu->OnPhoneModeClicked(m.modeButton("PhoneMode"));
@@ -361,6 +371,80 @@ TEST(MainScreenLogoIntro, HoldsTheGateForTheLogoSoundAndNeverLeavesItClosed) {
 
 // The logo drops in from above with the logo intro and is at its place, fully shown, once the
 // intro's gate opens; its picture is clear until then.
+// At the window shapes a child meets, on a keyboard device that lost its connection, with two
+// children and a 24-character name: the top bar's controls, the name's plate and the
+// no-connection button lie clear of each other (and the button of the logo), and the keyboard
+// help's captions stay inside its panel's inner border and clear of each other and the keys.
+TEST(MainScreenLooks, NothingInTheTopBarOrTheKeyboardHelpIsDrawnOverAnother) {
+    auto overlap = [](engine::Rect a, engine::Rect b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    auto inside = [](engine::Rect inner, engine::Rect outer, float inset) {
+        return inner.x >= outer.x + inset && inner.y >= outer.y + inset &&
+               inner.x + inner.width <= outer.x + outer.width - inset &&
+               inner.y + inner.height <= outer.y + outer.height - inset;
+    };
+    for (auto [width, height] : {std::pair{1024, 768}, {1280, 720}, {1440, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        menutest::MenuRun m;
+        m.e.services().set(std::make_shared<engine::Screen>())->setSize(width, height);
+        auto net = std::make_shared<engine::FakeReachability>();
+        net->state = engine::NetworkReachability::NotReachable;
+        m.e.services().set<engine::Reachability>(net);
+        EXPECT_TRUE(m.store.prefs->setInt("IsFirstTimeUserAdd", 1));
+        m.bootKeyboard();
+        MultiUserController* profiles = MultiUserController::Instance();
+        ASSERT_TRUE(profiles->OnAddNewUser("Alexandra Catherine Rose", true));
+        ASSERT_TRUE(profiles->OnAddNewUser("Ben", false));
+        m.run(5);  // the chooser reloaded, the first connection poll showed the button
+        const std::string menu = "UICanvas/MainScreen/";
+        const char* bar[] = {"btn-WhyFree",
+                             "btn-MoreApps",
+                             "UserNamePopup/UserNameLogo",
+                             "UserNamePopup/UserNameLogo/NamePlate",
+                             "btnSettings",
+                             "btn-Wifi"};
+        std::vector<std::pair<std::string, engine::Rect>> rects;
+        for (const char* path : bar) {
+            engine::Object* o = m.find(menu + path);
+            ASSERT_NE(o, nullptr) << path;
+            ASSERT_TRUE(o->activeInHierarchy()) << path;
+            rects.emplace_back(path, engine::screenRect(o));
+        }
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(overlap(rects[i].second, rects[j].second))
+                    << rects[i].first << " and " << rects[j].first;
+        EXPECT_FALSE(overlap(rects.back().second, engine::screenRect(m.find(menu + "Title_Logo"))));
+        const std::string name =
+            m.find(menu + "UserNamePopup/UserNameLogo/Label")->getComponent<engine::Text>()->text;
+        EXPECT_EQ(name.substr(0, 9), "Alexandra");
+        EXPECT_EQ(name.substr(name.size() - 3), "\u2026") << name;
+
+        StackManager::Instance()->SpawnUIScreen("KeyBoardIntialHelp");
+        m.frame();
+        const std::string help = "UICanvas/KeyBoardIntialHelp/Panel/";
+        engine::Object* panel = m.find(help.substr(0, help.size() - 1));
+        ASSERT_NE(panel, nullptr);
+        const engine::Rect panelRect = engine::screenRect(panel);
+        // The panel art's inner border lies 20 of its 760 units in; a caption keeps 10 more.
+        const float border = 30 * panelRect.width / 760;
+        const char* parts[] = {"txt_Title", "Key_Arrows", "txt_Arrows", "Key_Enter",  "txt_Enter",
+                               "Key_Tab",   "txt_Tab",    "Key_Escape", "txt_Escape", "txt_AnyKey"};
+        std::vector<std::pair<std::string, engine::Rect>> helpRects;
+        for (const char* part : parts) {
+            const engine::Rect r = engine::screenRect(m.find(help + part));
+            EXPECT_TRUE(inside(r, panelRect, border)) << part;
+            helpRects.emplace_back(part, r);
+        }
+        for (size_t i = 0; i < helpRects.size(); ++i)
+            for (size_t j = i + 1; j < helpRects.size(); ++j)
+                EXPECT_FALSE(overlap(helpRects[i].second, helpRects[j].second))
+                    << helpRects[i].first << " and " << helpRects[j].first;
+    }
+}
+
 TEST(MainScreenLooks, TheLogoDropsInAndSettlesAtItsPlace) {
     MenuRun m;
     m.load();

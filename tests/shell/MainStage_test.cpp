@@ -63,9 +63,9 @@ class MainStageTest : public ::testing::Test {
         // The shell's types, whether or not the app's own list has them yet.
         // A home whose first-run help is done, except for the shipped script, which starts on a
         // fresh home and pages through the help itself.
-        const bool freshHome = std::string(::testing::UnitTest::GetInstance()
-                                               ->current_test_info()
-                                               ->name()) == "TheShippedScriptRunsToTheQuit";
+        const bool freshHome =
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) ==
+            "TheShippedScriptRunsToTheQuit";
         harness.firstLaunch = freshHome;
         harness.configureServices() = [](engine::Engine& e) { registerShellTypes(e.registry()); };
         ASSERT_TRUE(harness.boot());
@@ -152,9 +152,16 @@ TEST_F(MainStageTest, TheShippedScriptRunsToTheQuit) {
     const int code = harness.app().runScript(readScript("main_menu_modes.script"));
     EXPECT_EQ(code, 0) << harness.output();
     EXPECT_EQ(harness.engine().quitRequested().value_or(-1), 0) << harness.output();
-    const std::vector<std::string> expected = {"changeLanguageInitialHelpPopup", "MainScreen",
-                                               "GamePlay",        "MainScreen", "GamePlay",
-                                               "MainScreen",      "GamePlay",   "MainScreen",
+    const std::vector<std::string> expected = {"changeLanguageInitialHelpPopup",
+                                               "MainScreen",
+                                               "GamePlay",
+                                               "MainScreen",
+                                               "GamePlay",
+                                               "MainScreen",
+                                               "GamePlay",
+                                               "MainScreen",
+                                               "Select Category",
+                                               "MainScreen",
                                                "QuitConformPopup"};
     EXPECT_EQ(screens(harness.output()), expected) << harness.output();
 }
@@ -179,8 +186,10 @@ TEST(MainStageCanvas, IsTheDesignCanvasOnEveryScreenShapeAndTurnsForTheToyPhone)
         testsupport::AppHarness harness;
         harness.configureServices() = [&c](engine::Engine& e) {
             registerShellTypes(e.registry());
-            if (auto* prefs = e.service<engine::Preferences>())
-                prefs->setInt("IsSystemLanguageDetectFlowShow", 1);  // the help is done
+            if (auto* prefs = e.service<engine::Preferences>()) {
+                EXPECT_TRUE(
+                    prefs->setInt("IsSystemLanguageDetectFlowShow", 1));  // the help is done
+            }
             engine::ScreenMetrics metrics;
             metrics.width = c.width;
             metrics.height = c.height;

@@ -13,6 +13,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/media/Mixer.h"
 #include "foundation/input/InputController.h"
+#include "foundation/keyboard/KeyboardNavigationController.h"
 #include "foundation/screens/StackManager.h"
 #include "shell/GameUIController.h"
 #include "shell/MainScreen.h"
@@ -67,7 +68,26 @@ struct MenuRun {
         ASSERT_TRUE(InputController::canInput());
     }
 
+    // As boot(), on a keyboard device whose first-run help is done, past the keyboard help that
+    // opens at every launch (any key closes it).
+    void bootKeyboard() {
+        store.device->features.insert(KeyboardNavigationController::kKeyboardDeviceFeature);
+        EXPECT_TRUE(store.prefs->setInt("CurrentLaunchCountForInitalHelp", 2));
+        boot();
+        if (top() != "MainScreen") {
+            key(engine::KeyCode::Space);
+            run(0.7);
+        }
+        ASSERT_EQ(top(), "MainScreen");
+    }
+
     void frame() { e.step(kFrame); }
+    // A key stroke: down on the next frame, up on the one after.
+    void key(engine::KeyCode k) {
+        engine::Input::install(e).key(k);
+        frame();
+        frame();
+    }
     void run(double seconds) { e.runFor(seconds); }
     double now() const { return e.clock().time(); }
     void runTo(double t) {
@@ -78,11 +98,7 @@ struct MenuRun {
     engine::Object* modeButton(const std::string& name) { return find(kModes + name); }
     std::string top() { return StackManager::Instance()->GetPeekScreenName(); }
     GameUIController* ui() { return GameUIController::Instance(); }
-    void pressBack() {
-        engine::Input::install(e).key(engine::KeyCode::Escape);
-        frame();
-        frame();
-    }
+    void pressBack() { key(engine::KeyCode::Escape); }
 
     // Starts of a clip (by its file name) since the mixer's events were last cleared.
     int starts(const std::string& clipName, engine::Mixer::SourceId source = 0) const {

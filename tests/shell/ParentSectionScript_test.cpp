@@ -36,11 +36,6 @@ struct GateRun : MenuRun {
         run(0.5);  // the window drops in
         return ParentSectionScript::Instance->get();
     }
-    void key(KeyCode k) {
-        engine::Input::install(e).key(k);
-        frame();
-        frame();
-    }
     void typeAnswer(const ParentSectionScript& gate) {
         for (int d : gate.challenge()) key(KeyCode(int(KeyCode::Alpha0) + d));
     }
@@ -49,23 +44,33 @@ struct GateRun : MenuRun {
     }
 };
 
+// Stands in for the libraries that own a route: what they registered is replaced.
+template <class Hook, class Fn>
+void replace(Hook& hook, Fn fn) {
+    hook.clear();
+    ASSERT_TRUE(hook.set("tests", std::move(fn)));
+}
+
 // Every entry records what it was asked; all are cleared again with the engine.
 struct Calls {
     std::vector<std::string> routes;
     void link() {
-        ParentSectionLinks::settingsSelectDisplayTab = [this](engine::Object* panel, int tab) {
-            routes.push_back(panel->name() + " " + std::to_string(tab));
-        };
-        ParentSectionLinks::selectCategoryOpenSettingsScreen = [this](engine::Object* s, int r) {
-            routes.push_back(s->name() + " " + std::to_string(r));
-        };
-        ParentSectionLinks::selectRhymesStartDownload = [this] { routes.push_back("rhyme"); };
-        ParentSectionLinks::rhymesParentSectionComplete = [this] { routes.push_back("player"); };
-        ParentSectionLinks::rhymesParentSectionCompleteMoreRhymes = [this] {
-            routes.push_back("player list");
-        };
-        ParentSectionLinks::musicRoomInstrumentLock = [this] { routes.push_back("lock"); };
-        ParentSectionLinks::onNativeShareWithImage = [this] { routes.push_back("share"); };
+        replace(ParentSectionLinks::settingsSelectDisplayTab,
+                [this](engine::Object* panel, int tab) {
+                    routes.push_back(panel->name() + " " + std::to_string(tab));
+                });
+        replace(ParentSectionLinks::selectCategoryOpenSettingsScreen,
+                [this](engine::Object* s, int r) {
+                    routes.push_back(s->name() + " " + std::to_string(r));
+                });
+        replace(ParentSectionLinks::selectRhymesStartDownload,
+                [this] { routes.push_back("rhyme"); });
+        replace(ParentSectionLinks::rhymesParentSectionComplete,
+                [this] { routes.push_back("player"); });
+        replace(ParentSectionLinks::rhymesParentSectionCompleteMoreRhymes,
+                [this] { routes.push_back("player list"); });
+        replace(ParentSectionLinks::musicRoomInstrumentLock, [this] { routes.push_back("lock"); });
+        replace(ParentSectionLinks::onNativeShareWithImage, [this] { routes.push_back("share"); });
     }
 };
 
@@ -229,7 +234,7 @@ TEST(ParentSectionGate, ACorrectEntryTakesExactlyOneRoute) {
         m.boot();
         Calls calls;
         calls.link();
-        ParentSectionLinks::selectRhymesAwaitsGate = [&] { return c.rhymeWaits; };
+        replace(ParentSectionLinks::selectRhymesAwaitsGate, [&] { return c.rhymeWaits; });
         GameUIController::_selectCategoryOpenFrom = GameUIController::SELECTCATEGORY_OPENFROM::None;
         m.ui()->nextScreen_fromParentSection = c.route;
         m.ui()->NextOpen_ParentShareScreen = c.share;
@@ -259,6 +264,7 @@ TEST(ParentSectionGate, WithoutARouteOrAnOpenInputGateAPassOnlyClosesOrNothingHa
     m.addPopup("Setting_Panel");
     m.boot();
     // No settings panel running: the pass only closes the gate.
+    ParentSectionLinks::settingsSelectDisplayTab.clear();
     ParentSectionScript* gate = m.open();
     m.typeAnswer(*gate);
     m.run(0.3);
@@ -291,25 +297,35 @@ TEST(ParentSectionGate, WithoutARouteOrAnOpenInputGateAPassOnlyClosesOrNothingHa
     EXPECT_TRUE(calls.routes.empty());
 }
 
-TEST(ParentSectionGate, TheChildSwitchesOnlyToAChildOfTheRoster) {
+TEST(ParentSectionGate, TheChildSwitchesOnlyToTheRosterChildOfExactlyThatName) {
     struct Case {
         const char* chosen;
         bool pass;
         const char* current;
     };
+    // A roster older than the name rules may hold names that differ only by a blank.
     const Case cases[] = {
-        {"Mia", true, "Mia"},  {"  Mia ", true, "Mia"},   {"Zed", true, "Child 1"},
-        {"", true, "Child 1"}, {"Mia", false, "Child 1"},  // closed instead: the current child
-                                                           // stays
+        {"Mia", true, "Mia"},
+        {"Mia ", true, "Mia "},
+        {"  Mia ", true, "Child 1"},
+        {"Zed", true, "Child 1"},
+        {"", true, "Child 1"},
+        {"Mia", false, "Child 1"},  // closed instead: the current child stays
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.chosen) + (c.pass ? " pass" : " close"));
+        SCOPED_TRACE("'" + std::string(c.chosen) + "'" + (c.pass ? " pass" : " close"));
         GateRun m;
+        std::filesystem::create_directories(m.store.dataPath(""));
+        std::ofstream(m.store.dataPath("UserData.xml"))
+            << "<?xml version=\"1.0\"?>\n<UserData>\n"
+               "  <StudentName Name=\"Child 1\" IsActive=\"true\" />\n"
+               "  <StudentName Name=\"Mia\" IsActive=\"false\" />\n"
+               "  <StudentName Name=\"Mia \" IsActive=\"false\" />\n</UserData>\n";
         m.boot();
         MultiUserController* profiles = MultiUserController::Instance();
-        ASSERT_TRUE(profiles->OnAddNewUser("Mia", false));
-        const std::string first = profiles->CurrentActiveChildName;
-        m.store.prefs->setString("SelectChildName", c.chosen);
+        ASSERT_EQ(profiles->LoadCreatedUserDataFromAddUser().size(), 3u);
+        ASSERT_EQ(profiles->CurrentActiveChildName, "Child 1");
+        EXPECT_TRUE(m.store.prefs->setString("SelectChildName", c.chosen));
         ParentSectionScript* gate = m.open();
         gate->isChildChange = true;
         if (c.pass)
@@ -318,9 +334,10 @@ TEST(ParentSectionGate, TheChildSwitchesOnlyToAChildOfTheRoster) {
             gate->OnCloseButtonPressed(nullptr);
         m.run(0.5);
         EXPECT_EQ(m.top(), "MainScreen");
-        EXPECT_EQ(profiles->CurrentActiveChildName,
-                  std::string(c.current) == "Child 1" ? first : c.current);
-        if (c.pass) EXPECT_EQ(m.store.prefs->getString("SelectChildName", "x"), "");
+        EXPECT_EQ(profiles->CurrentActiveChildName, c.current);
+        if (c.pass) {
+            EXPECT_EQ(m.store.prefs->getString("SelectChildName", "x"), "");
+        }
     }
 }
 
@@ -450,6 +467,7 @@ TEST(ParentSectionGate, ATableWithoutADigitsWordAsksWithTheEnglishWord) {
     }
     EXPECT_TRUE(sawFive);
     // The answer is still the English names: typing the digits passes.
+    ParentSectionLinks::settingsSelectDisplayTab.clear();
     m.typeAnswer(*gate);
     m.run(0.3);
     EXPECT_EQ(m.top(), "MainScreen");
@@ -457,14 +475,7 @@ TEST(ParentSectionGate, ATableWithoutADigitsWordAsksWithTheEnglishWord) {
 
 TEST(ParentSectionGate, InKeyboardModeTheArrowsAndReturnTypeADigit) {
     GateRun m;
-    m.store.device->features.insert(KeyboardNavigationController::kKeyboardDeviceFeature);
-    m.store.prefs->setInt("CurrentLaunchCountForInitalHelp", 2);  // no help pages
-    m.boot();
-    if (m.top() != "MainScreen") {  // the keyboard help: any key closes it
-        m.key(KeyCode::Space);
-        m.run(0.7);
-    }
-    ASSERT_EQ(m.top(), "MainScreen");
+    m.bootKeyboard();
     ParentSectionScript* gate = m.open();
     ASSERT_NE(gate, nullptr);
     gate->RandomTextReference = "none";
@@ -481,4 +492,23 @@ TEST(ParentSectionGate, InKeyboardModeTheArrowsAndReturnTypeADigit) {
     m.key(KeyCode::Escape);
     m.run(0.5);
     EXPECT_EQ(m.top(), "MainScreen");
+}
+
+TEST(ParentSectionGate, OnAFreshGateTheKeysReachCloseWithoutTypingADigit) {
+    GateRun m;
+    m.bootKeyboard();
+    ParentSectionScript* gate = m.open();
+    ASSERT_NE(gate, nullptr);
+    m.run(0.5);
+    // The delete button is still hidden: Up from the first key skips it to Close.
+    ASSERT_FALSE(m.find(std::string(kGate) + "/Panel/Btn_Delete")->activeSelf());
+    m.key(KeyCode::UpArrow);  // the first press selects the default entry, 1
+    m.key(KeyCode::UpArrow);
+    engine::Object* selected = engine::EventSystem::current(m.e)->currentSelectedGameObject();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->name(), "Btn_Close");
+    m.key(KeyCode::Return);
+    m.run(0.6);
+    EXPECT_EQ(m.top(), "MainScreen");
+    EXPECT_EQ(gate->IsEnterDIgit, 0);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/KeyCode.h"
+#include "engine/ui/EventSystem.h"
 #include "foundation/input/InputController.h"
 #include "foundation/screens/StackManager.h"
 #include "tests/shell/MenuRun.h"
@@ -25,19 +27,20 @@ struct QuitRun : MenuRun {
     }
 };
 
-TEST(QuitGamePopup, YesQuitsAThirdOfASecondLaterWhateverTheGateAndLeavesTheGateAsItWas) {
+TEST(QuitGamePopup, YesQuitsAThirdOfASecondLaterOnlyWhileTheGateIsOpen) {
     for (bool gateOpen : {true, false}) {
         SCOPED_TRACE(gateOpen ? "gate open" : "gate closed");
         QuitRun m;
         m.open(gateOpen);
         m.popup->onYesButtonClick();
-        EXPECT_EQ(m.starts("ButtonClick"), 1);
-        EXPECT_EQ(InputController::canInput(), gateOpen);
+        EXPECT_EQ(m.starts("ButtonClick"), gateOpen ? 1 : 0);
         m.run(QuitGamePopup::kQuitDelay - 2 * kFrame);
         EXPECT_FALSE(m.e.quitRequested());
         m.run(3 * kFrame);
-        ASSERT_TRUE(m.e.quitRequested());
-        EXPECT_EQ(*m.e.quitRequested(), 0);
+        EXPECT_EQ(m.e.quitRequested().has_value(), gateOpen);
+        if (gateOpen) {
+            EXPECT_EQ(*m.e.quitRequested(), 0);
+        }
     }
 }
 
@@ -59,6 +62,38 @@ TEST(QuitGamePopup, NoClosesThePopupOnlyWhileTheGateIsOpen) {
         }
         EXPECT_FALSE(m.e.quitRequested());
     }
+}
+
+TEST(QuitGamePopup, OnAKeyboardDeviceTheFocusStartsOnNoAndTheArrowsReachYes) {
+    using engine::KeyCode;
+    auto selected = [](QuitRun& m) {
+        engine::Object* o = engine::EventSystem::current(m.e)->currentSelectedGameObject();
+        return o ? o->name() : std::string();
+    };
+    QuitRun m;
+    m.bootKeyboard();
+    m.pressBack();
+    ASSERT_EQ(m.top(), "QuitConformPopup");
+    m.run(0.7);  // dropped in; the focus comes 0.6 s after the popup starts
+    EXPECT_EQ(selected(m), "Btn_No");
+    m.key(KeyCode::Return);
+    m.run(0.5);
+    EXPECT_EQ(m.top(), "MainScreen");
+    EXPECT_FALSE(m.e.quitRequested());
+
+    m.pressBack();
+    ASSERT_EQ(m.top(), "QuitConformPopup");
+    m.run(0.7);
+    m.key(KeyCode::LeftArrow);
+    EXPECT_EQ(selected(m), "Btn_Yes");
+    m.key(KeyCode::RightArrow);
+    EXPECT_EQ(selected(m), "Btn_No");
+    m.key(KeyCode::Tab);  // no neighbour on the right: the focus stays
+    EXPECT_EQ(selected(m), "Btn_No");
+    m.key(KeyCode::LeftArrow);
+    m.key(KeyCode::Return);
+    m.run(0.4);
+    ASSERT_TRUE(m.e.quitRequested());
 }
 
 }  // namespace

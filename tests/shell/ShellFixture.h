@@ -112,6 +112,15 @@ class ShellFixture : public ::testing::Test {
         registerFoundationTypes(e.registry());
         registerShellTypes(e.registry());
         files["Stages/Shell"] = kStage;
+        // Picture and video mode are built above the shell: here they are stand-in contents.
+        for (const char* mode : {"PictureMode", "VideoMode"})
+            files[std::string("Prefabs/GameMode/") + mode] =
+                std::string("<Object name=\"") + mode + "\"><PlaceholderMode/></Object>";
+        // The shell knows no play mode: the toy phone's content is a stand-in of its own.
+        files["Prefabs/GameMode/PhoneMode"] =
+            R"(<Object name="PhoneMode" anchorMin="0,0" anchorMax="1,1" size="0,0">
+                 <PlaceholderMode/>
+               </Object>)";
         e.templates().setTextLoader([this](std::string_view path) -> engine::Result<std::string> {
             if (auto it = files.find(std::string(path)); it != files.end()) return it->second;
             auto text = resources->text(std::string(path));

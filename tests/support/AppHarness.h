@@ -38,9 +38,11 @@ class AppHarness {
         auto configure = app_->configureServices;
         app_->configureServices = [this, configure](engine::Engine& e) {
             if (!files_.empty()) serveFiles(e);
+            // The flag holds for the run even if the store cannot write, which is all a run
+            // past the first launch's help needs.
             if (!firstLaunch)
                 if (auto* prefs = e.service<engine::Preferences>())
-                    prefs->setInt("IsSystemLanguageDetectFlowShow", 1);
+                    (void)prefs->setInt("IsSystemLanguageDetectFlowShow", 1);
             if (configure) configure(e);
         };
         return app_->boot(stage);

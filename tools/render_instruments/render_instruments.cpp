@@ -11,7 +11,9 @@
 // `--check` can tell whether the committed clips are current.
 //
 // Notes start at their attack (the leading silence is trimmed) and their tails are faded;
-// tracks are loops: what rings past the end is folded onto the start, so the loop has no seam.
+// tracks are loops: what rings past the end is folded onto the start, so the loop has no seam;
+// a score marked "once" is a one-shot whose ring-out is kept and faded, and a score with
+// "ending cut", such as the toy phone's ringtones, is cut at its end instead.
 
 #include <fluidsynth.h>
 #include <openssl/evp.h>
@@ -51,6 +53,9 @@ struct Note {
     double hold = 0.5;
     double tail = 0.5;
     int rate = 22050;
+    // The rows after a "fresh" line of the list render on synthesizers of their own (see
+    // `main`); 0 for the rows above the first one.
+    int group = 0;
 };
 
 struct ScoreEvent {
@@ -65,8 +70,14 @@ struct Score {
     std::string clip;
     double tempo = 120;
     double beats = 16;
+    // A loop folds what rings past its end onto its start; a one-shot (a ringtone) is cut
+    // there with a short fade instead.
+    bool loop = true;
     std::map<int, int> programs;
     std::vector<ScoreEvent> events;
+    // A one-shot clip (a "once" line): it keeps what rings past the end, faded, instead of
+    // folding it onto the start as a loop does.
+    bool once = false;
 };
 
 [[noreturn]] void fail(const std::string& message) {
@@ -113,13 +124,19 @@ std::vector<Note> readRenderList(const fs::path& path) {
     std::istringstream in(readFile(path));
     std::string line;
     int number = 0;
+    int group = 0;
     while (std::getline(in, line)) {
         ++number;
         if (line.empty() || line[0] == '#') continue;
         auto f = fields(line);
+        if (f.size() == 1 && f[0] == "fresh") {
+            ++group;
+            continue;
+        }
         if (f.size() != 7)
             fail(path.string() + ":" + std::to_string(number) + ": 7 fields expected");
         Note n;
+        n.group = group;
         n.clip = f[0];
         n.program = f[1] == "drums" ? -1 : std::stoi(f[1]);
         auto key = parseKey(f[2]);
@@ -150,6 +167,10 @@ Score readScore(const fs::path& path) {
             score.tempo = std::stod(f[1]);
         else if (f[0] == "beats" && f.size() == 2)
             score.beats = std::stod(f[1]);
+        else if (f[0] == "once" && f.size() == 1)
+            score.once = true;
+        else if (f[0] == "ending" && f.size() == 2 && (f[1] == "loop" || f[1] == "cut"))
+            score.loop = f[1] == "loop";
         else if (f[0] == "program" && f.size() == 3)
             score.programs[std::stoi(f[1])] = std::stoi(f[2]);
         else if (f.size() == 5) {
@@ -316,9 +337,25 @@ std::vector<float> renderScore(Synth& synth, const Score& score) {
     }
     const long total = length + framesOf(kTrackTail, synth.rate());
     if (total > static_cast<long>(s.size())) synth.render(s, total - static_cast<long>(s.size()));
-    // Fold what rings past the end onto the start: the loop has no seam.
+    if (score.once) {
+        s.resize(static_cast<size_t>(total));
+        const long fade = std::min<long>(framesOf(kTrackTail, synth.rate()), total);
+        for (long i = 0; i < fade; ++i)
+            s[static_cast<size_t>(total - 1 - i)] *=
+                static_cast<float>(i) / static_cast<float>(fade);
+        scaleToPeak(s, kTrackPeak);
+        return s;
+    }
     std::vector<float> loop(s.begin(), s.begin() + length);
-    for (long i = length; i < static_cast<long>(s.size()); ++i) loop[(i - length) % length] += s[i];
+    if (score.loop) {
+        // Fold what rings past the end onto the start: the loop has no seam.
+        for (long i = length; i < static_cast<long>(s.size()); ++i)
+            loop[(i - length) % length] += s[i];
+    } else {
+        const long fade = std::min(length, framesOf(kFade, synth.rate()));
+        for (long i = 0; i < fade; ++i)
+            loop[loop.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    }
     scaleToPeak(loop, kTrackPeak);
     return loop;
 }
@@ -393,9 +430,13 @@ int main(int argc, char** argv) {
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
 
-    std::map<int, std::unique_ptr<Synth>> synths;
-    auto synthAt = [&](int rate) -> Synth& {
-        auto& s = synths[rate];
+    // A synthesizer's output depends a little on what it played before, so one that later clips
+    // share must see the same clips in the same order on every run: the rows above the first
+    // "fresh" line, then the looping tracks. Later groups of rows, and each one-shot score, get
+    // synthesizers of their own, so adding them leaves every clip made before as it was.
+    std::map<std::pair<int, int>, std::unique_ptr<Synth>> synths;
+    auto synthAt = [&](int rate, int group = 0) -> Synth& {
+        auto& s = synths[{group, rate}];
         if (!s) s = std::make_unique<Synth>(soundFont, rate);
         return *s;
     };
@@ -405,16 +446,30 @@ int main(int argc, char** argv) {
         std::string bytes;
     };
     std::vector<Made> made;
-    for (const Note& n : readRenderList(tool / "render_list.tsv"))
-        made.push_back({n.clip, wavBytes(renderNote(synthAt(n.rate), n), n.rate)});
+    const std::vector<Note> notes = readRenderList(tool / "render_list.tsv");
+    for (const Note& n : notes)
+        if (n.group == 0)
+            made.push_back({n.clip, wavBytes(renderNote(synthAt(n.rate), n), n.rate)});
     std::vector<fs::path> scores;
     for (const auto& entry : fs::directory_iterator(tool / "scores"))
         if (entry.path().extension() == ".score") scores.push_back(entry.path());
     std::sort(scores.begin(), scores.end());
+    int oneShots = 0;
+    std::vector<Score> once;
     for (const auto& path : scores) {
         Score score = readScore(path);
+        if (score.once) {
+            once.push_back(score);
+            continue;
+        }
         made.push_back({score.clip, wavBytes(renderScore(synthAt(22050), score), 22050)});
     }
+    for (const Note& n : notes)
+        if (n.group > 0)
+            made.push_back({n.clip, wavBytes(renderNote(synthAt(n.rate, n.group), n), n.rate)});
+    for (const Score& score : once)
+        made.push_back(
+            {score.clip, wavBytes(renderScore(synthAt(22050, -1 - oneShots++), score), 22050)});
 
     int stale = 0;
     size_t total = 0;

@@ -41,7 +41,7 @@ std::unique_ptr<WindowBackend> openWindowFor(Engine& engine, const WindowRunOpti
         window = WindowBackend::open(engine, o);
     }
     if (!window) {
-        Log::info(window.error().message + "; running headless");
+        Log::info(window.error().message + "; running headless" + options.headlessNote);
         return nullptr;
     }
     return std::move(*window);

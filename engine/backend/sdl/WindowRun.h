@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/backend/sdl/WindowBackend.h"
 
@@ -17,6 +18,8 @@ struct WindowRunOptions {
     double screenshotAt = 0;                          // seconds from the start
     std::optional<double> seconds;                    // run this long, then exit 0
     WindowBackend::Options window;
+    // Added to the one line that says the run goes on headless (what to do next, say).
+    std::string headlessNote;
 };
 
 // Opens the window for a run, before the first stage loads. Returns none for a headless run,

@@ -31,7 +31,7 @@ class PackRun : public storetest::StoreRun {
         delivery->setBandwidth(250'000);
         delivery->setResources(resources.get());
         engine->services().set(delivery);
-        engine->addFrameHook(engine::FramePhase::Input,
+        engine->addFrameHook(engine::FramePhase::Outside,
                              [this] { delivery->advance(engine->clock().unscaledDeltaTime()); });
         follower = engine->stage()
                        .createObject("GoogleAssetBundleManager")

@@ -85,7 +85,7 @@ TEST_F(PhotoManagerTest, FreshInstallLoadsNothingAndOffersTheBuiltInCategories) 
 
 TEST_F(PhotoManagerTest, EarlierDownloadsLoadAgainOneByOneTheChildsCategoriesFirst) {
     launch([](packtest::PackRun& r) {
-        r.prefs->setString(kIds, "1,2,3,4,7,9,x5,,12");
+        EXPECT_TRUE(r.prefs->setString(kIds, "1,2,3,4,7,9,x5,,12"));
         // Clothing (9) and Transport (12) are on for this child, Sea Animals (7) is not.
         r.writeXml(
             "Child 1_Categaries.xml",
@@ -110,7 +110,7 @@ TEST_F(PhotoManagerTest, EarlierDownloadsLoadAgainOneByOneTheChildsCategoriesFir
 }
 
 TEST_F(PhotoManagerTest, AnEmptyListOnlyRefreshesTheCatalogue) {
-    launch([](packtest::PackRun& r) { r.prefs->setString(kIds, " "); });
+    launch([](packtest::PackRun& r) { EXPECT_TRUE(r.prefs->setString(kIds, " ")); });
     run->run(1);
     EXPECT_TRUE(retrieved().empty());
     EXPECT_TRUE(available("Fruits"));
@@ -168,7 +168,7 @@ TEST_F(PhotoManagerTest, ProgressIsAWholePercentageWithHalvesToEven) {
 
 TEST_F(PhotoManagerTest, AParentsDownloadDuringStartUpLoadingIsTheParentsAndStopsNothing) {
     launch([](packtest::PackRun& r) {
-        r.prefs->setString(kIds, "1,2,3,4,7,9");
+        EXPECT_TRUE(r.prefs->setString(kIds, "1,2,3,4,7,9"));
         r.delivery->setBandwidth(40'000);
     });
     // The new child has every category on, so Clothing (9) loads before Sea Animals (7).
@@ -190,7 +190,7 @@ TEST_F(PhotoManagerTest, AParentsDownloadDuringStartUpLoadingIsTheParentsAndStop
 
 TEST_F(PhotoManagerTest, ProgressFollowsTheParentsRequestWhileOneRuns) {
     launch([](packtest::PackRun& r) {
-        r.prefs->setString(kIds, "1,2,3,4,7");
+        EXPECT_TRUE(r.prefs->setString(kIds, "1,2,3,4,7"));
         r.delivery->faults("sea_animals_pack_1").stallAtProgress = 0.8;
         r.delivery->faults("birds_pack_1").stallAtProgress = 0.3;
     });
@@ -202,7 +202,7 @@ TEST_F(PhotoManagerTest, ProgressFollowsTheParentsRequestWhileOneRuns) {
 }
 
 TEST_F(PhotoManagerTest, AParentsRequestNeverEndsSilently) {
-    launch([](packtest::PackRun& r) { r.prefs->setString(kIds, "1,2,3,4,8"); });
+    launch([](packtest::PackRun& r) { EXPECT_TRUE(r.prefs->setString(kIds, "1,2,3,4,8")); });
     run->run(3);
     ASSERT_TRUE(row(8).isBundleDownloaded);
     events.clear();
@@ -227,8 +227,8 @@ TEST_F(PhotoManagerTest, OlderWebBundlesLoadFromTheBundleCacheOrFallThroughToDel
                     {{"Kite.jpg", engine::AssetType::Image, engine::test::pngBytes(4, 4), ""}}));
             }
             r.engine->services().set(cache);
-            r.prefs->setString(kIds, "1,2,3,4,8");
-            r.prefs->setString("toys_pack_1_hash", version);
+            EXPECT_TRUE(r.prefs->setString(kIds, "1,2,3,4,8"));
+            EXPECT_TRUE(r.prefs->setString("toys_pack_1_hash", version));
         };
     };
     // A hit: loaded from the cache, no delivery request, the row marked by the loader.

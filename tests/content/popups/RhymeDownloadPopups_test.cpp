@@ -55,7 +55,7 @@ struct RhymeDownloadRun {
             delivery->setBandwidth(30'000);
             setUp(*delivery);
             e.services().set(delivery);
-            e.addFrameHook(engine::FramePhase::Input,
+            e.addFrameHook(engine::FramePhase::Outside,
                            [&e, d = delivery] { d->advance(e.clock().unscaledDeltaTime()); });
         };
         const engine::Status booted = h.boot();

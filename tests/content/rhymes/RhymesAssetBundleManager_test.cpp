@@ -186,7 +186,7 @@ TEST_F(RhymesLibraryTest, AFailedDownloadIsAnnouncedAndRecordsNothing) {
 }
 
 TEST_F(RhymesLibraryTest, StartLoadsTheRhymesOnRecordOneByOneAndSkipsWhatIsNotARhyme) {
-    launch([](packtest::PackRun& r) { r.prefs->setString(kIds, "1,9,,x,99,1,4"); });
+    launch([](packtest::PackRun& r) { EXPECT_TRUE(r.prefs->setString(kIds, "1,9,,x,99,1,4")); });
     run->frames(1);
     EXPECT_TRUE(row(9).isBundleAlreadyDownload && row(4).isBundleAlreadyDownload)
         << "marked on record at start";
@@ -218,7 +218,7 @@ TEST_F(RhymesLibraryTest, DeletingTakesARhymeOffEverywhereAndItIsNotFetchedAgain
         freshHome();
         launch(
             [&](packtest::PackRun& r) {
-                r.prefs->setString(kIds, c.recorded);
+                EXPECT_TRUE(r.prefs->setString(kIds, c.recorded));
                 if (c.packFails) r.delivery->faults("the_wheels_on_the_bus").missing = true;
             },
             "5,9");
@@ -230,7 +230,8 @@ TEST_F(RhymesLibraryTest, DeletingTakesARhymeOffEverywhereAndItIsNotFetchedAgain
         if (!c.packFails)
             clip = library->dictDownloadedBundles["the_wheels_on_the_bus"]->loadClip(
                 "the_wheels_on_the_bus");
-        run->prefs->setString("the_wheels_on_the_bus_hash", "00112233445566778899aabbccddeeff");
+        EXPECT_TRUE(run->prefs->setString("the_wheels_on_the_bus_hash",
+                                          "00112233445566778899aabbccddeeff"));
 
         library->deleteRhymesBundle(c.id);
         EXPECT_EQ(pref(kIds), c.left);
@@ -291,7 +292,7 @@ TEST_F(RhymesLibraryTest, TheRunningFlagStaysOnWhileAnyRequestRunsAndEachEndsIts
 
 TEST_F(RhymesLibraryTest, ADownloadDuringStartUpLoadingIsRecordedAndStopsNothing) {
     launch([](packtest::PackRun& r) {
-        r.prefs->setString(kIds, "1,7,9");
+        EXPECT_TRUE(r.prefs->setString(kIds, "1,7,9"));
         r.delivery->setBandwidth(8'000);
     });
     run->run(0.3);
@@ -310,7 +311,7 @@ TEST_F(RhymesLibraryTest, ADownloadDuringStartUpLoadingIsRecordedAndStopsNothing
 }
 
 TEST_F(RhymesLibraryTest, AParentsRequestNeverEndsSilently) {
-    launch([](packtest::PackRun& r) { r.prefs->setString(kIds, "1,4"); });
+    launch([](packtest::PackRun& r) { EXPECT_TRUE(r.prefs->setString(kIds, "1,4")); });
     run->run(2);
     ASSERT_TRUE(row(4).isBundleDownloaded);
     events.clear();
@@ -341,7 +342,7 @@ TEST_F(RhymesLibraryTest, StartDropsOnlyTheFavouritesOfRhymesNotOnRecord) {
         freshHome();
         launch(
             [&](packtest::PackRun& r) {
-                r.prefs->setString(kIds, c.recorded);
+                EXPECT_TRUE(r.prefs->setString(kIds, c.recorded));
                 if (c.sevenFails) r.delivery->faults("hickory_dickory_dock").missing = true;
             },
             "3,x,7,,3");
@@ -370,7 +371,7 @@ TEST_F(RhymesLibraryTest, AddingAndRemovingSaveAtOnceAlsoWhenNothingChanges) {
 }
 
 TEST_F(RhymesLibraryTest, AChildSwitchEmptiesTheFavouritesAndRefillsThemLater) {
-    launch([](packtest::PackRun& r) { r.prefs->setString(kIds, "1,4"); }, "4");
+    launch([](packtest::PackRun& r) { EXPECT_TRUE(r.prefs->setString(kIds, "1,4")); }, "4");
     MultiUserController* profiles = MultiUserController::Instance();
     ASSERT_TRUE(profiles->OnAddNewUser("Asha", false));
     ASSERT_TRUE(profiles->SetCurrentActiveChild("Asha", true, false));
@@ -388,7 +389,7 @@ TEST_F(RhymesLibraryTest, AChildSwitchEmptiesTheFavouritesAndRefillsThemLater) {
 }
 
 TEST_F(RhymesLibraryTest, ThePlayListHoldsTheDownloadedRhymesInTableOrder) {
-    launch([](packtest::PackRun& r) { r.prefs->setString(kIds, "1,9,4"); });
+    launch([](packtest::PackRun& r) { EXPECT_TRUE(r.prefs->setString(kIds, "1,9,4")); });
     run->run(3);
     library->LoadRhymesDetailforPlay();
     ASSERT_EQ(library->lstOfPlayRhymes.size(), 3u);
@@ -420,7 +421,8 @@ TEST_F(RhymesLibraryTest, TheToyPhonesPoolPlaysEveryAllowedRhymeOnceBeforeRepeat
     for (const Case& c : {Case{"1,5", {1, 5}}, Case{"7", {7, 7, 7}}, Case{"", {1, 1}},
                           Case{"1,x,99,,05", {1, 5}}}) {
         SCOPED_TRACE(c.allowed);
-        launch([&](packtest::PackRun& r) { r.prefs->setString(kPlayable, c.allowed); });
+        launch(
+            [&](packtest::PackRun& r) { EXPECT_TRUE(r.prefs->setString(kPlayable, c.allowed)); });
         std::multiset<int> drawn;
         for (std::size_t i = 0; i < c.firstDraws.size(); ++i) {
             const PhotoDownloadAssetBundleDetails* next = library->getCurrentRhymesDetailsForMode();
@@ -435,10 +437,10 @@ TEST_F(RhymesLibraryTest, TheToyPhonesPoolPlaysEveryAllowedRhymeOnceBeforeRepeat
 TEST_F(RhymesLibraryTest, TheToyPhonesDrawComesFromTheEnginesRandomSource) {
     std::set<int> firsts;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-        launch([](packtest::PackRun& r) { r.prefs->setString(kPlayable, "1,4,5,9"); });
+        launch([](packtest::PackRun& r) { EXPECT_TRUE(r.prefs->setString(kPlayable, "1,4,5,9")); });
         run->engine->random().seed(seed);
         const int first = library->getCurrentRhymesDetailsForMode()->Bundle_Id;
-        launch([](packtest::PackRun& r) { r.prefs->setString(kPlayable, "1,4,5,9"); });
+        launch([](packtest::PackRun& r) { EXPECT_TRUE(r.prefs->setString(kPlayable, "1,4,5,9")); });
         run->engine->random().seed(seed);
         EXPECT_EQ(library->getCurrentRhymesDetailsForMode()->Bundle_Id, first)
             << "the same seed draws the same rhyme";
@@ -450,7 +452,7 @@ TEST_F(RhymesLibraryTest, TheToyPhonesDrawComesFromTheEnginesRandomSource) {
 TEST_F(RhymesLibraryTest, APassOfTheGateForTheRhymeListClearsTheLibrarysAskFirstFlag) {
     launch();
     ASSERT_TRUE(library->isOpenParentSectionForDownloadRhymes);
-    const auto& passed = ParentSectionLinks::selectRhymesStartDownload.get();
+    const auto& passed = ParentSectionLinks::selectRhymesStartDownload;
     ASSERT_TRUE(passed);
     passed();
     EXPECT_FALSE(library->isOpenParentSectionForDownloadRhymes);

@@ -104,8 +104,10 @@ TEST_F(VideoManagerTest, EarlierWebBundlesLoadAgainOnlyFromTheBundleCache) {
         engine::LogCapture log;
         events.clear();
         launch([&](storetest::StoreRun& r, engine::BundleCache& cache) {
-            r.prefs->setString(kIds, "1,2,3,4,6,,x,99");
-            if (c.hash) r.prefs->setString("tv_video_2_hash", kVersion);
+            EXPECT_TRUE(r.prefs->setString(kIds, "1,2,3,4,6,,x,99"));
+            if (c.hash) {
+                EXPECT_TRUE(r.prefs->setString("tv_video_2_hash", kVersion));
+            }
             if (c.cached) cacheTvVideo2(cache);
         });
         EXPECT_EQ(playable(), c.playable);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,7 +24,9 @@ struct Door : Component {
     std::vector<std::string>* log = nullptr;
     static inline std::vector<std::string>* sLog = nullptr;
     void awake() override {
-        if (sLog) sLog->push_back(objectName() + ".awake sees target=" + (target ? target->name() : "none"));
+        if (sLog)
+            sLog->push_back(objectName() +
+                            ".awake sees target=" + (target ? target->name() : "none"));
     }
     void start() override {
         if (sLog) sLog->push_back(objectName() + ".start");
@@ -35,7 +38,7 @@ struct Lock : Component {
 };
 
 class TemplatesTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> log;
     std::map<std::string, std::string> files;
     Engine engine;
@@ -101,10 +104,14 @@ TEST_F(TemplatesTest, LoadErrorsNameFileAndLine) {
         const char* expected;
     };
     const Case cases[] = {
-        {"<Object name=\"A\">\n  <Nope/>\n</Object>", "Prefabs/Bad:2: unknown component type 'Nope'"},
-        {"<Object name=\"A\">\n\n  <Door colour=\"1\"/>\n</Object>", "Prefabs/Bad:3: Door has no field 'colour'"},
-        {"<Object>\n  <Door target=\"Missing\"/>\n</Object>", "Prefabs/Bad:2: target: no object at 'Missing'"},
-        {"<Object>\n  <Door count=\"many\"/>\n</Object>", "Prefabs/Bad:2: count: 'many' is not an integer"},
+        {"<Object name=\"A\">\n  <Nope/>\n</Object>",
+         "Prefabs/Bad:2: unknown component type 'Nope'"},
+        {"<Object name=\"A\">\n\n  <Door colour=\"1\"/>\n</Object>",
+         "Prefabs/Bad:3: Door has no field 'colour'"},
+        {"<Object>\n  <Door target=\"Missing\"/>\n</Object>",
+         "Prefabs/Bad:2: target: no object at 'Missing'"},
+        {"<Object>\n  <Door count=\"many\"/>\n</Object>",
+         "Prefabs/Bad:2: count: 'many' is not an integer"},
         {"<Object>\n  <Object name=\"B\"><Lock door=\".\"/></Object>\n</Object>",
          "Prefabs/Bad:2: door: '.' has no component of the needed type"},
         {"<Object>\n<Door>\n</Object>", "Prefabs/Bad:3:"},
@@ -131,7 +138,8 @@ TEST_F(TemplatesTest, StageLoadWakesAllRootsBeforeAnyStartAndResolvesAcrossRoots
   <Object name="Screens"><Object name="Menu"><Door/></Object></Object>
 </Stage>)";
     ASSERT_TRUE(engine.templates().loadStage("Stages/Main"));
-    EXPECT_EQ(log, (std::vector<std::string>{"Services.awake sees target=Menu", "Menu.awake sees target=none"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Services.awake sees target=Menu",
+                                             "Menu.awake sees target=none"}));
     engine.step(1.0 / 60);
     EXPECT_EQ(log.size(), 4u);
     EXPECT_EQ(log[2], "Services.start");
@@ -141,7 +149,8 @@ TEST_F(TemplatesTest, StageLoadWakesAllRootsBeforeAnyStartAndResolvesAcrossRoots
 
 TEST_F(TemplatesTest, NestedTemplatesAndSelfInclusionIsBounded) {
     files["Prefabs/Knob"] = R"(<Object name="Knob"><Door label="knob"/></Object>)";
-    files["Prefabs/Outer"] = R"(<Object name="Outer"><Instance template="Prefabs/Knob" name="K1" pos="5,5"/></Object>)";
+    files["Prefabs/Outer"] =
+        R"(<Object name="Outer"><Instance template="Prefabs/Knob" name="K1" pos="5,5"/></Object>)";
     files["Prefabs/Loop"] = R"(<Object name="Loop"><Instance template="Prefabs/Loop"/></Object>)";
     auto r = engine.templates().instantiate("Prefabs/Outer");
     ASSERT_TRUE(r);
@@ -149,6 +158,38 @@ TEST_F(TemplatesTest, NestedTemplatesAndSelfInclusionIsBounded) {
     EXPECT_EQ((*r)->find("K1")->getComponent<Door>()->label, "knob");
     LogCapture capture;
     EXPECT_FALSE(engine.templates().instantiate("Prefabs/Loop"));
+}
+
+}  // namespace
+
+namespace {
+
+// Asks for a stage from its update, as a screen's button does.
+struct StageAsker : Component {
+    std::string path;
+    void update() override {
+        if (!path.empty()) engine().loadStage(std::exchange(path, {}));
+    }
+};
+
+TEST_F(TemplatesTest, AStageThatCannotBeLoadedIsReportedInAndOutOfAFrame) {
+    files["Stages/Main"] =
+        R"(<Stage><Object name="Screens"><Object name="Menu"/></Object></Stage>)";
+    ASSERT_TRUE(engine.templates().loadStage("Stages/Main"));
+    for (bool inFrame : {false, true}) {
+        SCOPED_TRACE(inFrame ? "asked during a frame" : "asked between frames");
+        LogCapture capture;
+        if (inFrame)
+            engine.stage().createObject("Asker")->addComponent<StageAsker>()->path =
+                "Stages/Missing";
+        else
+            engine.loadStage("Stages/Missing");
+        engine.step(1.0 / 60);
+        engine.step(1.0 / 60);
+        EXPECT_TRUE(capture.contains("The stage Stages/Missing could not be loaded"))
+            << capture.text();
+        EXPECT_NE(engine.stage().findPath("Screens/Menu"), nullptr) << "the running stage stays";
+    }
 }
 
 }  // namespace

@@ -54,20 +54,21 @@ TEST_F(TraceTest, OutsideActionsShowTheirKindAndPurposeButNotWhatTheyCarry) {
     apps.installed.insert("org.maker.colouring");
     const std::vector<OutsideCase> cases = {
         {"a store page with a purpose",
-         [&] { links.open("market://details?id=org.kidsapp&referrer=child", "rate us"); },
+         [&] { (void)links.open("market://details?id=org.kidsapp&referrer=child", "rate us"); },
          {"outside: link: rate us"},
          "market:"},
         {"a web page without one",
-         [&] { links.open("https://shop.example/item?for=Ann"); },
+         [&] { (void)links.open("https://shop.example/item?for=Ann"); },
          {"outside: link"},
          "Ann"},
         {"a refused link leaves nothing",
-         [&] { links.open("javascript:alert(1)", "x"); },
+         [&] { (void)links.open("javascript:alert(1)", "x"); },
          {},
          "javascript"},
         {"a share",
          [&] {
-             sheet.share({"/data/Ann.png", "", "Ann's story", "Title", "Look, Ann!"}, "story");
+             (void)sheet.share({"/data/Ann.png", "", "Ann's story", "Title", "Look, Ann!"},
+                               "story");
          },
          {"outside: share: story"},
          "Ann"},

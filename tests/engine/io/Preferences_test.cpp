@@ -54,9 +54,9 @@ TEST_F(PreferencesTest, ValuesSurviveARestart) {
 
 TEST_F(PreferencesTest, MissingKeysAndOtherTypesGiveTheDefault) {
     Preferences prefs(files);
-    prefs.setInt("count", 7);
-    prefs.setFloat("speed", 2.5f);
-    prefs.setString("name", "7");
+    EXPECT_TRUE(prefs.setInt("count", 7));
+    EXPECT_TRUE(prefs.setFloat("speed", 2.5f));
+    EXPECT_TRUE(prefs.setString("name", "7"));
 
     EXPECT_EQ(prefs.getInt("missing"), 0);
     EXPECT_EQ(prefs.getInt("missing", 42), 42);
@@ -68,7 +68,7 @@ TEST_F(PreferencesTest, MissingKeysAndOtherTypesGiveTheDefault) {
     EXPECT_EQ(prefs.getString("count", "def"), "def");
 
     // Setting another type replaces the value and its type.
-    prefs.setString("count", "seven");
+    EXPECT_TRUE(prefs.setString("count", "seven"));
     EXPECT_EQ(prefs.getInt("count", -1), -1);
     EXPECT_EQ(prefs.getString("count"), "seven");
 }
@@ -76,8 +76,8 @@ TEST_F(PreferencesTest, MissingKeysAndOtherTypesGiveTheDefault) {
 TEST_F(PreferencesTest, DeletionsSurviveARestart) {
     {
         Preferences prefs(files);
-        prefs.setInt("a", 1);
-        prefs.setInt("b", 2);
+        EXPECT_TRUE(prefs.setInt("a", 1));
+        EXPECT_TRUE(prefs.setInt("b", 2));
         ASSERT_TRUE(prefs.deleteKey("a"));
         EXPECT_FALSE(prefs.has("a"));
         EXPECT_TRUE(prefs.has("b"));

@@ -100,7 +100,7 @@ TEST_F(ResourcesTest, CacheKeepsOneCopyUntilNothingUsesIt) {
     second.reset();
     EXPECT_EQ(resources.releaseUnused(), 1);
     EXPECT_EQ(resources.loadedCount(), 0u);
-    resources.text("Locales/strings-EN");
+    EXPECT_TRUE(resources.text("Locales/strings-EN"));
     EXPECT_EQ(resources.loadCount("Locales/strings-EN"), 2);
 }
 

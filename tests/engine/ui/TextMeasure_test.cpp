@@ -50,6 +50,30 @@ TEST_F(TextMeasureTest, EstimateWrapsWordsAndCountsCharacters) {
     }
 }
 
+TEST_F(TextMeasureTest, ALineTooWideIsCutAtAWholeCharacterAndEndsInAnEllipsis) {
+    // 11 units a character: 110 units hold ten, nine and the ellipsis when cut.
+    struct Case {
+        const char* name;
+        const char* content;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"fits", "Mia", "Mia"},
+        {"exactly ten", "abcdefghij", "abcdefghij"},
+        {"cut", "Alexandra Catherine Rose", "Alexandra\u2026"},
+        {"a blank before the cut goes", "Ann Marie Louise", "Ann Marie\u2026"},
+        {"three-byte letters stay whole",
+         "\u0915\u0940\u0930\u094D\u0924\u093F\u092E\u093E\u0928\u0902\u0926\u093E",
+         "\u0915\u0940\u0930\u094D\u0924\u093F\u092E\u093E\u0928\u2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text->text = c.content;
+        EXPECT_EQ(TextMeasure::withEllipsis(engine, *text, 110), c.expected);
+        EXPECT_EQ(text->text, c.content) << "the text itself is left as it was";
+    }
+}
+
 TEST_F(TextMeasureTest, InstalledMeasureFeedsLayoutSizes) {
     text->text = "abcd efgh ijk";
     EXPECT_NEAR(layoutSizesOf(text->object(), RectAxis::Horizontal).preferred, 143, 1e-3);

@@ -26,8 +26,12 @@ class LocaleChoiceTest : public LocaleFixture, public ::testing::WithParamInterf
 TEST_P(LocaleChoiceTest, ChoosesTheLanguageAndLoadsItsTable) {
     const ChoiceCase& c = GetParam();
     device->language = c.device;
-    if (c.storedFirstLaunch) prefs->setInt("isFirstLaunch", *c.storedFirstLaunch);
-    if (c.storedCode) prefs->setString("currentLocaleCode", *c.storedCode);
+    if (c.storedFirstLaunch) {
+        EXPECT_TRUE(prefs->setInt("isFirstLaunch", *c.storedFirstLaunch));
+    }
+    if (c.storedCode) {
+        EXPECT_TRUE(prefs->setString("currentLocaleCode", *c.storedCode));
+    }
 
     LocaleManager* manager = boot(c.firstLaunchOnly);
 
@@ -78,8 +82,8 @@ TEST_F(LocaleFixture, FirstLaunchTakesTheDeviceOnceAndKeepsItAfterwards) {
 TEST_F(LocaleFixture, StoredCodeOutsideTheThirteenNeverNamesATable) {
     // A table under that name exists: loading it would show its marker.
     write("Locales/strings-XX.xml", markerTable("planted"));
-    prefs->setInt("isFirstLaunch", 1);
-    prefs->setString("currentLocaleCode", "XX");
+    EXPECT_TRUE(prefs->setInt("isFirstLaunch", 1));
+    EXPECT_TRUE(prefs->setString("currentLocaleCode", "XX"));
     engine::LogCapture log;
 
     LocaleManager* manager = boot(true);
@@ -97,7 +101,7 @@ TEST_F(LocaleFixture, DeviceCodeForSpeechIsSetOnceFromTheDeviceLanguage) {
     };
     for (const Case& c : {Case{"English", "EN"}, Case{"English (India)", "EN"},
                           Case{"French", "Other"}, Case{"Hindi", "Other"}}) {
-        prefs->deleteKey("getDeviceCodeforSpeech");
+        EXPECT_TRUE(prefs->deleteKey("getDeviceCodeforSpeech"));
         device->language = c.device;
         relaunch();
         boot();
@@ -105,7 +109,7 @@ TEST_F(LocaleFixture, DeviceCodeForSpeechIsSetOnceFromTheDeviceLanguage) {
     }
     // Already set: a later device language does not change it.
     device->language = "French";
-    prefs->setString("getDeviceCodeforSpeech", "EN");
+    EXPECT_TRUE(prefs->setString("getDeviceCodeforSpeech", "EN"));
     relaunch();
     boot();
     EXPECT_EQ(prefs->getString("getDeviceCodeforSpeech"), "EN");

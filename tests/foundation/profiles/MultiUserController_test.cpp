@@ -21,7 +21,7 @@ void seedThree(storetest::StoreRun& r) {
     const Keys keys = {{"isSoundEnabled", "1"}, {"isPhoneMode", "1"}};
     ProfileLaunches::seedChildren(r, {"Ada", "Bea", "Cy"}, "Bea",
                                   {{"Ada", keys}, {"Bea", keys}, {"Cy", keys}});
-    r.prefs->setInt("LastVersionForUpdateXML", 17);
+    EXPECT_TRUE(r.prefs->setInt("LastVersionForUpdateXML", 17));
 }
 
 // ---- start ----
@@ -50,8 +50,9 @@ TEST_F(MultiUserControllerTest, ValuesAndTheCurrentChildSurviveARelaunch) {
     ASSERT_TRUE(first.OnAddNewUser("Asha", true));
     ASSERT_TRUE(first.SetCurrentChildValue("isSoundEnabled", "1", true));
 
-    MultiUserController& second =
-        launch([](storetest::StoreRun& r) { r.prefs->setString("SelectChildName", "Child 1"); });
+    MultiUserController& second = launch([](storetest::StoreRun& r) {
+        EXPECT_TRUE(r.prefs->setString("SelectChildName", "Child 1"));
+    });
     EXPECT_EQ(second.CurrentActiveChildName, "Asha");
     EXPECT_EQ(second.GetCurrentChildValueInt("isSoundEnabled"), 1);
     EXPECT_EQ(second.LoadCreatedUserDataFromAddUser(),
@@ -104,8 +105,8 @@ TEST(MultiUserControllerStartTest, ChoosesACurrentChildTheRosterHolds) {
             for (const std::string& name : c.withFiles) {
                 r.writeXml(name + ".xml", profiletest::childXml({{"isSoundEnabled", "1"}}));
             }
-            r.prefs->setString("CurrentActiveChild", c.stored);
-            r.prefs->setInt("LastVersionForUpdateXML", 17);
+            EXPECT_TRUE(r.prefs->setString("CurrentActiveChild", c.stored));
+            EXPECT_TRUE(r.prefs->setInt("LastVersionForUpdateXML", 17));
         });
         EXPECT_EQ(profiles.CurrentActiveChildName, c.current);
         EXPECT_EQ(p.run->prefs->getString("CurrentActiveChild"), c.current);
@@ -141,7 +142,7 @@ TEST(MultiUserControllerCorruptFileTest, AnUnreadableFileIsSetAsideAndStartsAgai
         engine::LogCapture log;
         MultiUserController& profiles = p.launch([&](storetest::StoreRun& r) {
             seedThree(r);
-            r.prefs->setInt("LastVersionForUpdateXML", c.fromVersion);
+            EXPECT_TRUE(r.prefs->setInt("LastVersionForUpdateXML", c.fromVersion));
             broken = c.notXml ? *DataEncryptor::Encrypt("<ChildUser><Prefference>")
                               : engine::base64Encode("0123456789abcdef");
             r.writeRaw(c.file, broken);
@@ -246,7 +247,8 @@ TEST(MultiUserControllerBadFileTest, NoBadFileStopsTheAppOrLosesAChild) {
         EXPECT_FALSE(p.run->has(c.file + ".corrupt.1"));
         if (c.keptAs == c.file) {
             const std::string found = p.run->rawFile(c.file);
-            profiles.SetCurrentChildValue("isMusicEnabled", "1", true);
+            // Refused when the current child's file is the one kept: what counts is below.
+            (void)profiles.SetCurrentChildValue("isMusicEnabled", "1", true);
             EXPECT_TRUE(profiles.OnAddNewUser("Dev", false) || c.file == "UserData.xml");
             EXPECT_EQ(p.run->rawFile(c.file), found);
             EXPECT_FALSE(p.run->has(c.file + ".corrupt"));
@@ -346,9 +348,12 @@ TEST_P(MigrationTest, AddsTheMissingKeysToEveryChildAndKeepsValues) {
         Keys bea = old;
         bea.emplace_back("favoriteRhymesList", "3,4");
         seedChildren(r, {"Ada", "Bea", "Cy"}, "Bea", {{"Ada", old}, {"Bea", bea}, {"Cy", old}});
-        if (c.fromVersion >= 0) r.prefs->setInt("LastVersionForUpdateXML", c.fromVersion);
-        if (c.storedPhotoIds)
-            r.prefs->setString("PhotoBundleDownloadDataDetails", *c.storedPhotoIds);
+        if (c.fromVersion >= 0) {
+            EXPECT_TRUE(r.prefs->setInt("LastVersionForUpdateXML", c.fromVersion));
+        }
+        if (c.storedPhotoIds) {
+            EXPECT_TRUE(r.prefs->setString("PhotoBundleDownloadDataDetails", *c.storedPhotoIds));
+        }
     });
     EXPECT_EQ(profiles.GetLastStoreXMLUpdateVersion, std::max(c.fromVersion, 0));
     for (const std::string child : {"Ada", "Bea", "Cy"}) {
@@ -393,7 +398,7 @@ TEST_F(MultiUserControllerTest, AMigrationThatCannotSaveIsRepeatedAtTheNextStart
     engine::LogCapture log;
     launch([](storetest::StoreRun& r) {
         seedThree(r);
-        r.prefs->setInt("LastVersionForUpdateXML", 14);
+        EXPECT_TRUE(r.prefs->setInt("LastVersionForUpdateXML", 14));
         r.files->setFaultForTests(engine::Fault::FailRename, 0, "Cy.xml");
     });
     run->files->setFaultForTests(engine::Fault::None);
@@ -405,8 +410,8 @@ TEST_F(MultiUserControllerTest, AMigrationThatCannotSaveIsRepeatedAtTheNextStart
     EXPECT_EQ(run->prefs->getInt("RateFlowVersionCode", -1), 14);
 
     // The review patch ran; the retry must not run it again.
-    run->prefs->deleteKey("RateFlowVersionCode");
-    run->prefs->setInt("AutoLaunchStarRatingLaunchCount", 99);
+    EXPECT_TRUE(run->prefs->deleteKey("RateFlowVersionCode"));
+    EXPECT_TRUE(run->prefs->setInt("AutoLaunchStarRatingLaunchCount", 99));
     MultiUserController& profiles = launch();
     EXPECT_EQ(value("Cy", "IsInstrumentLock"), "0");
     EXPECT_EQ(value("Cy", "isSoundEnabled"), "1");
@@ -425,8 +430,8 @@ TEST_F(MultiUserControllerTest, AMigrationThatCannotSaveIsRepeatedAtTheNextStart
 TEST_F(MultiUserControllerTest, AnOldFileStepRetryRewritesOnlyTheFailedCategoryFile) {
     launch([](storetest::StoreRun& r) {
         seedThree(r);
-        r.prefs->setInt("LastVersionForUpdateXML", 1);
-        r.prefs->setString("PhotoBundleDownloadDataDetails", "1,2,3");
+        EXPECT_TRUE(r.prefs->setInt("LastVersionForUpdateXML", 1));
+        EXPECT_TRUE(r.prefs->setString("PhotoBundleDownloadDataDetails", "1,2,3"));
         r.files->setFaultForTests(engine::Fault::FailRename, 0, "Ada_Categaries.xml");
     });
     run->files->setFaultForTests(engine::Fault::None);
@@ -437,8 +442,8 @@ TEST_F(MultiUserControllerTest, AnOldFileStepRetryRewritesOnlyTheFailedCategoryF
     EXPECT_EQ(run->prefs->getInt("LastVersionForUpdateXML"), 1);
 
     // Before the next start: a download is recorded and a parent customises Cy's categories.
-    run->prefs->setString("PhotoBundleDownloadDataDetails", "1,2,3,4,7");
-    run->prefs->setInt("isNotesForRecetDownload", 0);
+    EXPECT_TRUE(run->prefs->setString("PhotoBundleDownloadDataDetails", "1,2,3,4,7"));
+    EXPECT_TRUE(run->prefs->setInt("isNotesForRecetDownload", 0));
     run->writeXml("Cy_Categaries.xml", ProfileLaunches::kOldCategories);
     const std::string customised = fileText("Cy_Categaries.xml");
 
@@ -519,10 +524,10 @@ TEST(MultiUserControllerReviewPatchTest, SetsTheNextStarPromptForUpdatingUsers) 
         p.launchNumber = launch;
         p.launch([&](storetest::StoreRun& r) {
             seedThree(r);
-            r.prefs->setInt("LastVersionForUpdateXML", c.fromVersion);
-            r.prefs->setInt("RateUsDone", c.rated);
-            r.prefs->setInt("DisLikeCounter", c.disliked);
-            r.prefs->setInt("AutoLaunchStarRatingLaunchCount", 9);
+            EXPECT_TRUE(r.prefs->setInt("LastVersionForUpdateXML", c.fromVersion));
+            EXPECT_TRUE(r.prefs->setInt("RateUsDone", c.rated));
+            EXPECT_TRUE(r.prefs->setInt("DisLikeCounter", c.disliked));
+            EXPECT_TRUE(r.prefs->setInt("AutoLaunchStarRatingLaunchCount", 9));
             r.device->debugBuild = c.debugBuild;
         });
         p.run->engine->runFor(0.8);
@@ -550,7 +555,8 @@ TEST_F(MultiUserControllerTest, DeviceFactsFollowTheSystemVersion) {
         MultiUserController& profiles = launch([&](storetest::StoreRun& r) {
             r.device->sdk = c.sdk;
             r.device->release = c.release;
-            r.prefs->setInt("IsDeviceSupportVideo", 1 - c.video);  // set again at every start
+            EXPECT_TRUE(
+                r.prefs->setInt("IsDeviceSupportVideo", 1 - c.video));  // set again at every start
         });
         EXPECT_EQ(profiles.CurrentAPIVersion, c.sdk);
         EXPECT_EQ(run->prefs->getInt("IsDeviceSupportVideo", -1), c.video);
@@ -600,7 +606,7 @@ TEST_F(MultiUserControllerTest, ValuesFollowTheValueRule) {
             r, {"Ada"}, "Ada",
             {{"Ada",
               {{"BalloonModeSpeed", " 3 "}, {"RepeatationNumber", "abc"}, {"isMoreApps", "-1"}}}});
-        r.prefs->setInt("LastVersionForUpdateXML", 17);
+        EXPECT_TRUE(r.prefs->setInt("LastVersionForUpdateXML", 17));
     });
     EXPECT_EQ(profiles.GetCurrentChildValueInt("BalloonModeSpeed"), 3);
     EXPECT_EQ(profiles.GetCurrentChildValueString("BalloonModeSpeed"), " 3 ");
@@ -825,7 +831,7 @@ TEST_F(MultiUserControllerTest, NamesDifferingOnlyBySurroundingSpaceAreOneName) 
         // A stored name loads as it is, surrounding space and all.
         ProfileLaunches::seedChildren(r, {"Ann", "Bo "}, "Ann",
                                       {{"Ann", {{"isSoundEnabled", "1"}}}, {"Bo ", {}}});
-        r.prefs->setInt("LastVersionForUpdateXML", 17);
+        EXPECT_TRUE(r.prefs->setInt("LastVersionForUpdateXML", 17));
     });
     EXPECT_EQ(profiles.LoadCreatedUserDataFromAddUser(), (std::vector<std::string>{"Ann", "Bo "}));
     for (const std::string name : {"Ann ", " ann",
@@ -846,7 +852,7 @@ TEST_F(MultiUserControllerTest, KeysInTheLogCannotForgeALine) {
     MultiUserController& profiles = launch();
     engine::LogCapture log;
     profiles.GetCurrentChildValueString("missing\nscreen: Setting_Panel");
-    profiles.SetCurrentChildValue("missing\nscreen: Setting_Panel", "1", false);
+    EXPECT_TRUE(profiles.SetCurrentChildValue("missing\nscreen: Setting_Panel", "1", false));
     EXPECT_EQ(log.errorCount(), 2);
     EXPECT_FALSE(log.contains("\nscreen:"));
 }
@@ -894,9 +900,9 @@ TEST_F(MultiUserControllerTest, NamesFromAnOlderRosterNeverLeaveTheDataFolder) {
         r.writeXml("UserData.xml", profiletest::rosterXml({"../escape", "Asha"}, "../escape"));
         r.writeXml("Asha.xml", profiletest::childXml({{"isSoundEnabled", "1"}}));
         std::ofstream(outside) << "not ours";
-        r.prefs->setString("CurrentActiveChild", "../escape");
-        r.prefs->setInt("LastVersionForUpdateXML",
-                        1);  // the old-file step and every migration step
+        EXPECT_TRUE(r.prefs->setString("CurrentActiveChild", "../escape"));
+        EXPECT_TRUE(r.prefs->setInt("LastVersionForUpdateXML",
+                                    1));  // the old-file step and every migration step
     });
     EXPECT_EQ(profiles.CurrentActiveChildName, "Asha");
     for (const std::string& file : run->allFiles()) {
@@ -923,6 +929,32 @@ TEST_F(MultiUserControllerTest, TheCurrentChildsDataElementCanBeEmptied) {
     EXPECT_EQ(removed, std::vector<std::string>{"Prefference"});
     EXPECT_FALSE(value("Child 1", "isSoundEnabled"));
     EXPECT_TRUE(run->readXml("Child 1.xml")->document_element().child("Prefference"));
+}
+
+}  // namespace
+
+namespace {
+
+// A roster or child file that cannot be written leaves the child the parent sees in this run
+// and says so in the log, at each step of the start that writes it.
+TEST(MultiUserControllerUnsavedTest, AStartWhoseFilesCannotBeWrittenSaysWhichStepFailed) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* line;
+    };
+    for (Case c :
+         {Case{"a first child", "UserData.xml", "the first child could not be added"},
+          Case{"a first child's settings", "Child 1.xml", "the first child could not be added"}}) {
+        SCOPED_TRACE(c.what);
+        ProfileLaunches p;
+        engine::LogCapture log;
+        MultiUserController& profiles = p.launch([&](storetest::StoreRun& r) {
+            r.files->setFaultForTests(engine::Fault::FailWrite, 0, c.file);
+        });
+        EXPECT_TRUE(log.contains(c.line)) << log.text();
+        EXPECT_FALSE(profiles.CurrentActiveChildName.empty());
+    }
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ class ProfileLaunches {
             if (!XMLParser::fileExists(file, XMLParser::FileLocation::PersistantResource)) {
                 auto categories = XMLParser::ParseXML(MultiUserController::kCategoriesTemplate,
                                                       XMLParser::FileLocation::ApplicationResource);
-                XMLParser::SaveXML(*categories, file, true);
+                EXPECT_TRUE(XMLParser::SaveXML(*categories, file, true));
             }
         };
         ProfileLinks::initPlayAudioFirstTime = [this] { ++audioAnnouncements; };
@@ -67,7 +67,7 @@ class ProfileLaunches {
             r.writeXml(name + ".xml", childXml(keys));
             r.writeXml(name + "_Categaries.xml", kOldCategories);
         }
-        r.prefs->setString("CurrentActiveChild", current);
+        EXPECT_TRUE(r.prefs->setString("CurrentActiveChild", current));
     }
 
     std::optional<std::string> value(const std::string& child, const std::string& key) const {

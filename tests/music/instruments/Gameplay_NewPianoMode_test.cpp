@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Trace.h"
+#include "engine/io/Files.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Mixer.h"
 #include "engine/ui/Button.h"
@@ -147,6 +148,26 @@ TEST_F(MusicRoom, HoldingTheLockToggledOnlyAfterThreeAndAHalfSeconds) {
     h.run(1);
     EXPECT_EQ(find("Drums"), nullptr);
     EXPECT_TRUE(find("Toast_Lock"));
+}
+
+TEST_F(MusicRoom, ALockWhoseSaveFailedIsNeitherKeptNorToasted) {
+    h.run(2);
+    engine::Files* files = h.engine().service<engine::Files>();
+    ASSERT_TRUE(files);
+    files->setFaultForTests(engine::Fault::FailWrite);
+    engine::LogCapture log;
+    ASSERT_TRUE(h.app().hold("Btn_Lock", 3.6));
+    h.run(0.1);
+    files->setFaultForTests(engine::Fault::None);
+    EXPECT_FALSE(Gameplay_NewPianoMode::Instance->get()->IsInstrumentLock);
+    EXPECT_EQ(child("IsInstrumentLock"), "0") << "the child's values keep what the file holds";
+    EXPECT_EQ(find("Toast_Lock"), nullptr) << "no toast says locked";
+    EXPECT_TRUE(log.contains("The instrument lock was not changed")) << log.text();
+    // Still unlocked: another tab opens.
+    h.run(2);
+    ASSERT_TRUE(h.tap("Tab-Drums"));
+    h.run(1);
+    EXPECT_TRUE(find("Drums"));
 }
 
 TEST_F(MusicRoom, DrumsSoundOnPressNotOnSlide) {

@@ -37,7 +37,7 @@ std::vector<Listed> renderList() {
     std::vector<Listed> out;
     std::string line;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#' || line == "fresh") continue;
         std::istringstream f(line);
         std::string clip, program, note, velocity, hold, tail, rate;
         f >> clip >> program >> note >> velocity >> hold >> tail >> rate;
@@ -48,13 +48,33 @@ std::vector<Listed> renderList() {
     return out;
 }
 
-std::shared_ptr<engine::AudioClip> load(const std::string& clip) {
-    const auto path = testsupport::sourceDataDir() / "Sounds/Instruments" / (clip + ".wav");
+// A clip by its path under the data folder ("Sounds/…", without the extension).
+std::shared_ptr<engine::AudioClip> loadData(const std::string& clip) {
+    const auto path = testsupport::sourceDataDir() / (clip + ".wav");
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     auto decoded = engine::loadWav(bytes.str(), clip);
     return decoded ? *decoded : nullptr;
+}
+
+std::shared_ptr<engine::AudioClip> load(const std::string& clip) {
+    return loadData("Sounds/Instruments/" + clip);
+}
+
+struct Heard {
+    float peak = 0;
+    std::int64_t attack = -1;  // the first audible frame
+};
+
+Heard listen(const engine::AudioClip& clip) {
+    Heard h;
+    for (std::int64_t i = 0; i < clip.frames(); ++i) {
+        const float v = std::fabs(clip.sample(i, 0));
+        h.peak = std::max(h.peak, v);
+        if (h.attack < 0 && v >= 0.005f) h.attack = i;
+    }
+    return h;
 }
 
 // The fundamental by the normalised difference of the signal with itself (the first dip under
@@ -98,13 +118,7 @@ TEST(InstrumentClips, EveryListedClipIsAPlayableNote) {
         ASSERT_TRUE(clip) << "does not decode";
         EXPECT_EQ(clip->channels(), 1);
         EXPECT_EQ(clip->sampleRate(), l.rate);
-        float peak = 0;
-        std::int64_t attack = -1;
-        for (std::int64_t i = 0; i < clip->frames(); ++i) {
-            const float v = std::fabs(clip->sample(i, 0));
-            peak = std::max(peak, v);
-            if (attack < 0 && v >= 0.005f) attack = i;
-        }
+        const auto [peak, attack] = listen(*clip);
         EXPECT_GT(peak, 0.3f) << "nearly silent";
         EXPECT_LT(peak, 0.99f) << "clips at full scale";
         // A touch sounds at once: the first audible sample within 2 ms.
@@ -118,6 +132,60 @@ TEST(InstrumentClips, EveryListedClipIsAPlayableNote) {
         const double cents = 1200 * std::log2(heard / expected);
         EXPECT_LT(std::fabs(cents), 50) << "heard " << heard << " Hz for " << expected << " Hz";
     }
+}
+
+// The eight voices of the learn-rhymes keys, as the mode's template lists them: eight notes each,
+// every one a clip that sounds at once; the instruments play the keys' notes C to C.
+TEST(InstrumentClips, EveryLearnRhymesVoiceHasEightPlayableNotes) {
+    std::ifstream in(testsupport::sourceDataDir() / "Prefabs/GameMode/LearnRhymes.xml");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string xml = text.str();
+    const std::map<std::string, int> firstKey{{"Piano", 60}, {"Xylophone", 72}, {"Trumpet", 60},
+                                              {"Flute", 60}, {"Cat", -1},       {"Dog", -1},
+                                              {"Duck", -1},  {"Frog", -1}};
+    const int steps[] = {0, 2, 4, 5, 7, 9, 11, 12};
+    for (const auto& [voice, key] : firstKey) {
+        SCOPED_TRACE(voice);
+        const std::string attr = voice + "_Sound=\"";
+        const size_t at = xml.find(attr);
+        ASSERT_NE(at, std::string::npos) << "the template has no list";
+        const size_t from = at + attr.size();
+        std::vector<std::string> paths;
+        std::istringstream list(xml.substr(from, xml.find('"', from) - from));
+        for (std::string p; std::getline(list, p, ';');) paths.push_back(p);
+        ASSERT_EQ(paths.size(), 8u);
+        for (size_t n = 0; n < paths.size(); ++n) {
+            SCOPED_TRACE(paths[n]);
+            auto clip = loadData(paths[n]);
+            ASSERT_TRUE(clip) << "does not decode";
+            const auto [peak, attack] = listen(*clip);
+            EXPECT_GT(peak, 0.3f) << "nearly silent";
+            EXPECT_GE(attack, 0);
+            EXPECT_LE(attack, clip->sampleRate() / 500) << "starts late";
+            EXPECT_GT(clip->length(), 0.15);
+            EXPECT_LT(clip->length(), 2.0);
+            if (key < 0) continue;
+            const double expected = 440.0 * std::pow(2.0, (key + steps[n] - 69) / 12.0);
+            const double heard = pitchOf(*clip, clip->sampleRate() / 10, clip->sampleRate() / 20);
+            EXPECT_LT(std::fabs(1200 * std::log2(heard / expected)), 50) << heard << " Hz";
+        }
+    }
+}
+
+TEST(InstrumentClips, TheLearnRhymesCelebrationIsAShortFanfare) {
+    auto clip = load("Celebration/LearnRhymesComplete");
+    ASSERT_TRUE(clip);
+    const auto [peak, attack] = listen(*clip);
+    EXPECT_GT(peak, 0.3f);
+    EXPECT_LE(attack, clip->sampleRate() / 50);
+    EXPECT_GT(clip->length(), 2.0);
+    EXPECT_LT(clip->length(), 6.0);
+    // It rings out: the last tenth of a second is quiet.
+    float tail = 0;
+    for (std::int64_t i = clip->frames() - clip->sampleRate() / 10; i < clip->frames(); ++i)
+        tail = std::max(tail, std::fabs(clip->sample(i, 0)));
+    EXPECT_LT(tail, 0.05f);
 }
 
 TEST(InstrumentClips, BackingTracksAreLoopsOfSeveralBars) {
