@@ -54,7 +54,7 @@ void ShopController::start() {
     IsValidCountryForShop =
         shopCountry(code, KeyboardNavigationController::isKeyBoardNavigation.get());
     IsValidCountryForNativeReview = reviewCountry(code);
-    engine::Log::error("Country=" + code);
+    engine::Log::info("Country=" + code);
     CurrentAppLaunchForShop = bumpCounter(engine().service<engine::Preferences>(), kLaunchCounter);
 }
 
