@@ -10,6 +10,7 @@
 #include "engine/services/Reachability.h"
 #include "engine/ui/Screen.h"
 #include "foundation/input/InputController.h"
+#include "foundation/screens/AdultAccess.h"
 #include "foundation/screens/ExtentionMenthods.h"
 #include "foundation/screens/ScreenStackHooks.h"
 
@@ -159,13 +160,28 @@ engine::Object* StackManager::showPlacedScreen(const PrespawedScreen& placed) {
     engine::Object* screen = placed.screenObject.get();
     const std::string name = screen->name();
     // The play modes load big content: make room before the gameplay screen fills it.
-    if (name == kGamePlay) ReleaseAllMemeory();
+    if (name == kGamePlay) {
+        closePopupsBeforeGame(screen);
+        ReleaseAllMemeory();
+    }
     screen->setActive(true);
     if (placed.isScreen && !isOnStack(screen))
         if (engine::Object* top = PeekScreen()) top->setActive(false);
     PushScreen(screen);
     announce(name);
     return screen;
+}
+
+// The mode was chosen first: a popup opened over the menu or the picker since (a back key
+// between the input gate reopening and the game's start opens the quit question) closes before
+// the game covers it, so that no popup is left unanswerable under the game.
+void StackManager::closePopupsBeforeGame(const engine::Object* game) {
+    for (engine::Object* top = PeekScreen(); top && top != game; top = PeekScreen()) {
+        const PrespawedScreen* placed = GetPrespawnedScreenData(top);
+        if (placed && placed->isScreen) return;
+        OnBackButtonPressed(true);
+        if (PeekScreen() == top) return;  // the popup refused to close
+    }
 }
 
 engine::Object* StackManager::spawnPopup(const std::string& screenName, bool setUIParent) {
@@ -235,6 +251,8 @@ void StackManager::closeOverlay(engine::Object* top, bool placed) {
     engine::Ref<engine::Object> closing(top);
     if (!doAllowPerformBack(top) || !closing) return;
     const std::string closedName = top->name();
+    // Asked while the closing screen is still on the stack.
+    const bool covered = AdultAccess::covers(top);
     removeFromStack(top);
     // Placed screens live for the whole run and are reused; only template copies go.
     if (placed)
@@ -243,7 +261,7 @@ void StackManager::closeOverlay(engine::Object* top, bool placed) {
         engine::Object::destroy(top);
 
     if (closedName == "DeleteRhymes")
-        if (auto& reopen = hooks().spawnSelectRhymes) reopen();
+        if (auto& reopen = hooks().spawnSelectRhymes) reopen(covered);
 
     engine::Object* newTop = PeekScreen();
     if (!newTop) return;
