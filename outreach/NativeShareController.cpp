@@ -129,7 +129,7 @@ void NativeShareController::share(const std::string& family, const std::string& 
     auto* sheet = engine().service<engine::ShareSheet>();
     if (!sheet) {
         engine::Log::error("No share sheet on this device");
-    } else if (auto shown = sheet->share(request, "share"); !shown) {
+    } else if (auto shown = sheet->share(request, "the app"); !shown) {
         engine::Log::error("The share sheet did not open: " + shown.error().message);
     }
     buildIdentifier.clear();
