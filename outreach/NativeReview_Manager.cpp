@@ -141,7 +141,7 @@ bool NativeReview_Manager::DisplayReviewConditions() {
 }
 
 void NativeReview_Manager::CallAfterClose(int stars) {
-    engine::Log::error("CallAfterClose : " + std::to_string(stars));
+    engine::Log::info("CallAfterClose : " + std::to_string(stars));
     const int launch = launchNumber();
     if (stars == 5) {
         setPref(kGivenStars, 5);
