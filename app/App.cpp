@@ -35,6 +35,7 @@
 #include "foundation/FoundationTypes.h"
 #include "foundation/screens/ScreenAnnouncements.h"
 #include "foundation/storage/DataEncryptor.h"
+#include "outreach/OutreachTypes.h"
 #include "parents/ParentsTypes.h"
 #include "shell/ShellTypes.h"
 
@@ -85,6 +86,7 @@ void App::installDefaultServices() {
     registerShellSettings(*config);
     registerContentSettings(*config);
     registerParentsSettings(*config);
+    registerOutreachSettings(*config);
     // With --home the config file lives there too, so a test never reads the user's own.
     const std::filesystem::path configFile =
         options_.home ? *options_.home / "config.ini" : engine::AppConfig::defaultPath("kidsapp");
@@ -112,7 +114,8 @@ void App::installDefaultServices() {
     metrics.width = width;
     metrics.height = height;
     e.services().set(std::make_shared<engine::Screen>(metrics));
-    e.services().set<engine::InstalledApps>(std::make_shared<engine::DesktopInstalledApps>());
+    e.services().set<engine::InstalledApps>(std::make_shared<engine::DesktopInstalledApps>(
+        config->get(kPackageIdSetting), config->get(engine::DesktopInstalledApps::kSetting)));
     e.services().set<engine::ShareSheet>(std::make_shared<engine::DesktopShareSheet>());
     auto links = std::make_shared<engine::DesktopLinkOpener>();
     // A headless or scripted run opens no browser: the link is traced and logged, not opened.
@@ -120,7 +123,8 @@ void App::installDefaultServices() {
         e.services().set<engine::LinkOpener>(std::make_shared<engine::HeadlessLinkOpener>());
     else
         e.services().set<engine::LinkOpener>(links);
-    auto review = std::make_shared<engine::DesktopInAppReview>();
+    auto review = std::make_shared<engine::DesktopInAppReview>(
+        config->get(engine::DesktopInAppReview::kStandInSetting) == "1");
     e.services().set<engine::InAppReview>(review);
     auto packs = std::make_shared<engine::PackDelivery>(
         options_.dataDir / "Store", files->root(engine::Folder::Data) / "packs", *reachability);

@@ -6,6 +6,7 @@
 #include "foundation/FoundationTypes.h"
 #include "modes/ModeTypes.h"
 #include "music/MusicTypes.h"
+#include "outreach/OutreachTypes.h"
 #include "parents/ParentsTypes.h"
 #include "shell/ShellTypes.h"
 
@@ -21,6 +22,7 @@ void registerAllTypes(engine::ComponentRegistry& registry) {
     registerModeTypes(registry);
     registerMusicTypes(registry);
     registerParentsTypes(registry);
+    registerOutreachTypes(registry);
 }
 
 }  // namespace app

@@ -353,18 +353,31 @@ bool StackManager::isInternetAvailable() {
 void StackManager::OpenRateUS() {
     auto& h = hooks();
     if (!askOrTrue(h.isRateUsFlowEnable)) return;
-    if (auto* prefs = engine().service<engine::Preferences>())
-        (void)prefs->setInt("RateUsDone", prefs->getInt("RateUsDone", 0) + 1);
+    bool opened = false;
     if (!askOrTrue(h.isValidCountryForNativeReview)) {
-        auto* links = engine().service<engine::LinkOpener>();
-        if (!links) {
-            engine::Log::error("No link opener to open the store page");
-            return;
-        }
-        if (auto opened = links->open(h.rateUsURL ? h.rateUsURL() : std::string()); !opened)
-            engine::Log::error("The store page could not be opened: " + opened.error().message);
-        return;
-    }
-    if (h.isReviewRequestSuccess && h.isReviewRequestSuccess() && h.launchReviewFlow)
+        opened = OpenStorePage();
+    } else if (h.isReviewRequestSuccess && h.isReviewRequestSuccess() && h.launchReviewFlow) {
         h.launchReviewFlow();
+        opened = true;
+    }
+    // A press that showed nothing is no rating: the prompts stay as they were.
+    if (!opened) return;
+    if (auto* prefs = engine().service<engine::Preferences>())
+        if (auto saved = prefs->setInt("RateUsDone", prefs->getInt("RateUsDone", 0) + 1); !saved)
+            engine::Log::error("RateUsDone was not saved: " + saved.error().message);
+}
+
+bool StackManager::OpenStorePage() {
+    auto& h = hooks();
+    auto* links = engine().service<engine::LinkOpener>();
+    if (!links) {
+        engine::Log::error("No link opener to open the store page");
+        return false;
+    }
+    if (auto opened = links->open(h.rateUsURL ? h.rateUsURL() : std::string(), "store page");
+        !opened) {
+        engine::Log::error("The store page could not be opened: " + opened.error().message);
+        return false;
+    }
+    return true;
 }

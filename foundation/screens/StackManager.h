@@ -76,9 +76,11 @@ class StackManager : public Singleton<StackManager> {
     // True when the platform reports the internet as reachable (carrier data or a local
     // network); no request is made.
     bool isInternetAvailable();
-    // The shared rating opener: counts "RateUsDone", then opens the store page outside the
-    // review countries, else the in-app review when a review handle is ready.
+    // The shared rating opener: opens the store page outside the review countries, else the
+    // in-app review when a review handle is ready; "RateUsDone" counts only what opened.
     void OpenRateUS();
+    // The app's own store page (GameUIController.RateUsURL); false when it did not open.
+    bool OpenStorePage();
 
     // The delayed half of closing a full screen: hides the screen the back step closed and takes
     // exactly that entry off the stack (popups opened over it in the meantime stay on top),

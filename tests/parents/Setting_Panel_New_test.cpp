@@ -130,6 +130,7 @@ TEST(SettingPanel, APanelClosedBeforeItsBannerKeepsTheBannerDue) {
 
 TEST(SettingPanel, OpensOnTheNamedTabAndSwitchesTabsByTheirButtons) {
     PanelRun m;
+    m.store.device->country = "DE";
     m.boot();
     Setting_Panel_New* panel = m.open(Tab::KidsApp);
     ASSERT_NE(panel, nullptr);

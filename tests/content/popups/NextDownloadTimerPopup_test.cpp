@@ -70,8 +70,9 @@ TEST(NextDownloadTimerPopup, ShopButtonsShowOnlyWhereTheShopIsOffered) {
         SCOPED_TRACE(shop ? "shop" : "no shop");
         TimerRun m;
         m.name = "NextDownloadTimerPopup";
+        // The shop is offered in the US and not in Germany.
+        m.store.device->country = shop ? "US" : "DE";
         m.boot();
-        if (shop) DownloadPopupLinks::isValidCountryForShop = [] { return true; };
         m.open(m.name);
         ASSERT_NE(m.part("ShopButtons"), nullptr);
         EXPECT_EQ(m.part("ShopButtons")->activeSelf(), shop);

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "engine/core/Log.h"
+
 using namespace engine;
 
 namespace {
@@ -17,6 +19,24 @@ TEST(DesktopInAppReviewTest, RequestFailsOnTheNextAdvance) {
     ASSERT_TRUE(got);
     ASSERT_FALSE(got->ok());
     EXPECT_EQ(got->error().message, "review not available");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesktopInAppReviewTest, StandInHandsAHandleHalfASecondLaterAndSaysWhenShown) {
+    engine::LogCapture log;
+    DesktopInAppReview review(true);
+    std::optional<Result<ReviewHandle>> got;
+    review.requestReviewHandle([&](Result<ReviewHandle> r) { got = std::move(r); });
+    review.advance(0.4);
+    EXPECT_FALSE(got);
+    review.advance(0.1);
+    ASSERT_TRUE(got);
+    ASSERT_TRUE(got->ok());
+    review.launchReview(**got, nullptr, "in-app review");
+    EXPECT_TRUE(log.contains("In-app review shown"));
 }
 
 }  // namespace

@@ -394,7 +394,7 @@ TEST(StackManagerServices, OpenRateUS) {
         {"rating flow disabled", false, true, true, 0, false, false},
         {"outside the review countries", true, false, true, 1, true, false},
         {"review country, handle ready", true, true, true, 1, false, true},
-        {"review country, no handle", true, true, false, 1, false, false},
+        {"review country, no handle", true, true, false, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,77 @@
+#include "outreach/OutreachTypes.h"
+
+#include "content/popups/DownloadPopupLinks.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/services/AppConfig.h"
+#include "foundation/profiles/ProfileLinks.h"
+#include "outreach/NativeReview_Manager.h"
+#include "outreach/NativeShareController.h"
+#include "outreach/ShopController.h"
+#include "outreach/SpotAdsController.h"
+#include "parents/ParentsLinks.h"
+#include "shell/MainScreenLinks.h"
+#include "shell/ParentSectionLinks.h"
+
+namespace {
+
+bool shopOffered() {
+    return ShopController::Instance.get() && ShopController::IsValidCountryForShop.get();
+}
+
+void share(const std::string& appName, int place) {
+    if (NativeShareController* s = NativeShareController::cached())
+        s->onNativeShare(appName, place);
+}
+
+// Every route into outreach that another library calls, in one place.
+void registerOutreachRoutes() {
+    ProfileLinks::reviewCounts = [] {
+        NativeReview_Manager* review = NativeReview_Manager::cached();
+        if (!review) return ReviewCounts{};
+        return ReviewCounts{review->AutoLaunchStarRatingLaunchCount,
+                            review->AutoLaunchStarRatingLaunchCountIncrement_OldUser,
+                            review->NewReviewFlowIntegratedVersionCode};
+    };
+    MainScreenLinks::isShowWayToSupportUs = [] {
+        return shopOffered() && ShopController::Instance.get()->IsShowWayToSupportUS();
+    };
+    MainScreenLinks::setShopAlreadyShow = [] {
+        if (ShopController* shop = ShopController::Instance.get().get()) shop->IsAlreadyShow = true;
+    };
+    DownloadPopupLinks::isValidCountryForShop = [] { return shopOffered(); };
+    DownloadPopupLinks::onNativeShare = share;
+    ParentsLinks::isShopOffered = [] { return shopOffered(); };
+    ParentsLinks::onNativeShare = share;
+    ParentsLinks::displayReviewConditions = [] {
+        NativeReview_Manager* review = NativeReview_Manager::cached();
+        return review && review->DisplayReviewConditions();
+    };
+    ParentsLinks::openApplicationInDevice = [](const std::string& key) {
+        if (SpotAdsController* apps = SpotAdsController::cached())
+            apps->OpenApplicationInDevice(key);
+    };
+    ParentSectionLinks::onNativeShareWithImage.set("outreach", [] {
+        if (NativeShareController* s = NativeShareController::cached()) s->onNativeShareWithImage();
+    });
+}
+
+}  // namespace
+
+void registerOutreachTypes(engine::ComponentRegistry& registry) {
+    registry.add<NativeReview_Manager>("NativeReview_Manager");
+    registry.add<NativeShareController>("NativeShareController");
+    registry.add<ShopController>("ShopController");
+    registry.add<SpotAdsController>("SpotAdsController");
+    registerOutreachRoutes();
+}
+
+void registerOutreachSettings(engine::AppConfig& config) {
+    config.registerDefault(NativeShareController::kProductPageSetting,
+                           "https://www.kidsapp.invalid/app");
+    config.registerDefault(NativeShareController::kStoryFileSetting, "OurStory.mp4");
+    config.registerDefault(ShopController::kBrandSearchSetting,
+                           "https://www.kidsapp.invalid/shop/search");
+    config.registerDefault(ShopController::kMerchandiseSetting,
+                           "https://www.kidsapp.invalid/shop/merchandise");
+    config.registerDefault(SpotAdsController::kCampaignSetting, "KidsApp");
+}
