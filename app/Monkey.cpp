@@ -41,6 +41,7 @@
 #include "foundation/screens/StackManager.h"
 #include "music/instruments/Gameplay_NewPianoMode.h"
 #include "music/instruments/InstrumentSelection.h"
+#include "parents/Setting_Panel_New.h"
 #include "shell/GamePlayUI.h"
 #include "shell/MainScreen.h"
 #include "shell/ParentSectionScript.h"
@@ -331,6 +332,8 @@ bool Monkey::isParentsScreen(std::string_view name) {
 namespace {
 
 constexpr const char* kMainScreen = "MainScreen";
+// Video mode's button stands beside the other mode buttons, not among them.
+constexpr const char* kVideoButton = "btn-VideoMode";
 // App lines kept for a failure's account.
 constexpr std::size_t kAppLinesKept = 15;
 // The longest wait for the input gate to open again, in simulated seconds.
@@ -777,6 +780,7 @@ std::string modeOfContent(const std::string& content) {
         {"PianoMode_New", "PianoMode"},
         {"RhymesMode", "RhymesMode"},
         {"LearnRhymes", "PlayRhymesMode"},
+        {"VideoMode", "btn-VideoMode"},
     };
     for (const auto& [name, mode] : kModes)
         if (content == name) return std::string(mode);
@@ -793,10 +797,9 @@ std::string joined(const std::set<std::string>& names) {
 // The screen a mode button opens before its mode, when it opens one first.
 std::string_view openerOf(std::string_view mode) {
     static const std::pair<std::string_view, std::string_view> kOpeners[] = {
-        {"PictureMode", "Select Category"},
-        {"BubblePopMode", "Balloon mode"},
-        {"RhymesMode", "SelectRhymes"},
-        {"PlayRhymesMode", "SelectLearnRhymes"},
+        {"PictureMode", "Select Category"}, {"BubblePopMode", "Balloon mode"},
+        {"RhymesMode", "SelectRhymes"},     {"PlayRhymesMode", "SelectLearnRhymes"},
+        {"btn-VideoMode", "Select Video"},
     };
     for (const auto& [m, screen] : kOpeners)
         if (m == mode) return screen;
@@ -818,6 +821,9 @@ void Monkey::noteCoverage() {
         if (menu->object()->activeInHierarchy()) {
             for (engine::Object* button : menu->modeButtons())
                 if (button->activeSelf()) report_.modesShown.insert(button->name());
+            if (engine::Object* video = menu->object()->find(kVideoButton);
+                video && video->activeSelf())
+                report_.modesShown.insert(kVideoButton);
             if (engine::Object* chooser = menu->UserNameLogo.get();
                 chooser && chooser->activeInHierarchy()) {
                 report_.chooserShown = true;
@@ -829,6 +835,10 @@ void Monkey::noteCoverage() {
         if (engine::Object* content = gameplay->currentGameMode.get())
             if (std::string mode = modeOfContent(content->name()); !mode.empty())
                 report_.modesEntered.insert(mode);
+    if (Setting_Panel_New* panel = Setting_Panel_New::Instance->get();
+        panel && panel->object()->activeInHierarchy())
+        report_.panelTabsOpened.insert(
+            std::string(Setting_Panel_New::tabName(panel->currentActiveScreen)));
     if (Gameplay_NewPianoMode* room = Gameplay_NewPianoMode::Instance->get()) {
         for (const auto& tab : room->MainTabBtnSelect)
             if (InstrumentSelection* b = tab.get(); b && b->object()->activeInHierarchy())
@@ -842,8 +852,10 @@ std::vector<Monkey::Target> Monkey::novelTargets(const std::vector<Target>& targ
     std::vector<Target> out;
     for (const Target& t : targets) {
         bool novel = !report_.controlsPressed.count(engine::EventSystem::pathOf(t.object));
-        if (!novel && t.object->parent() && t.object->parent()->name() == "GameplayModes")
-            novel = !report_.modesEntered.count(t.object->name());
+        const bool modeButton =
+            t.object->name() == kVideoButton ||
+            (t.object->parent() && t.object->parent()->name() == "GameplayModes");
+        if (!novel && modeButton) novel = !report_.modesEntered.count(t.object->name());
         if (!novel)
             if (Gameplay_NewPianoMode* room = Gameplay_NewPianoMode::Instance->get())
                 for (const auto& tab : room->MainTabBtnSelect)
@@ -875,6 +887,13 @@ std::string Monkey::coverageSummary() const {
       << "; tabs missed: " << joined(missing(r.tabsShown, r.tabsChosen)) << '\n';
     s << "monkey: chooser " << (r.chooserShown ? "shown" : "not shown")
       << (r.chooserOpened ? ", opened" : "") << "; gate answered " << r.gatePasses << " times\n";
+    std::set<std::string> parentsScreens;
+    for (const std::string& name : r.screensSeen)
+        if (isParentsScreen(name)) parentsScreens.insert(name);
+    s << "monkey: parents' screens reached: " << joined(parentsScreens)
+      << "; panel tabs opened: " << joined(r.panelTabsOpened) << '\n';
+    // A hold or a button that reached a screen not built yet still shows the run got there.
+    s << "monkey: screens asked for, not built yet: " << joined(r.missingScreens) << '\n';
     const std::size_t pressed =
         std::count_if(r.controlsPressed.begin(), r.controlsPressed.end(),
                       [&r](const std::string& c) { return r.controlsShown.count(c) > 0; });

@@ -54,6 +54,8 @@ struct MonkeyReport {
     bool chooserShown = false;   // the child chooser was on the menu
     bool chooserOpened = false;  // its list of names was opened
     int gatePasses = 0;          // challenges answered as a parent reads them
+    // The settings panel's tabs that were open on the top screen.
+    std::set<std::string> panelTabsOpened;
     // Screens the app was asked to open that it does not have (not built yet).
     std::set<std::string> missingScreens;
     double wallSeconds = 0;
