@@ -31,6 +31,7 @@
 #include "engine/services/FakeWebForm.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectLayout.h"
@@ -555,19 +556,32 @@ Monkey::Kind Monkey::chooseKind() {
 // The interactable selectables of the top screen that take the pointer at their centre, or at
 // the centre of the graphic that shows them (a slider's handle): what a child sees and can
 // press. Before the main menu is on the stack, those of the whole stage.
-std::vector<Monkey::Target> Monkey::shownTargets() {
-    engine::Object* top = nullptr;
+namespace {
+
+engine::Object* topScreen() {
     if (StackManager* stack = StackManager::cached(); stack && !stack->GameWindowStack.empty())
-        top = stack->GameWindowStack.back().get();
+        return stack->GameWindowStack.back().get();
+    return nullptr;
+}
+
+// Whether a press at the point reaches the object: the topmost raycast target there is the
+// object or one of its children.
+bool pressableAt(const std::vector<engine::RaycastCandidate>& hits, const engine::Object* o,
+                 engine::Vec2 p) {
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it)
+        if (it->blocksRaycasts && it->object && it->contains(p)) {
+            const engine::Object* hit = it->object.get();
+            return hit == o || hit->isChildOf(o);
+        }
+    return false;
+}
+
+}  // namespace
+
+std::vector<Monkey::Target> Monkey::shownTargets() {
+    engine::Object* top = topScreen();
     const std::vector<engine::RaycastCandidate> hits = engine::raycastTargets(engine());
-    auto pressable = [&hits](engine::Object* o, engine::Vec2 p) {
-        for (auto it = hits.rbegin(); it != hits.rend(); ++it)
-            if (it->blocksRaycasts && it->object && it->contains(p)) {
-                engine::Object* hit = it->object.get();
-                return hit == o || hit->isChildOf(o);
-            }
-        return false;
-    };
+    auto pressable = [&hits](engine::Object* o, engine::Vec2 p) { return pressableAt(hits, o, p); };
     std::vector<Target> targets;
     for (engine::Selectable* s : engine::Selectable::allSelectablesCopy(engine())) {
         engine::Object* o = s->object();
@@ -583,6 +597,22 @@ std::vector<Monkey::Target> Monkey::shownTargets() {
     // By path: the controls of a popup opened once more count once.
     for (const Target& t : targets)
         report_.controlsShown.insert(engine::EventSystem::pathOf(t.object));
+    return targets;
+}
+
+std::vector<Monkey::Target> Monkey::holdTargets() {
+    std::vector<Target> targets;
+    engine::Object* top = topScreen();
+    if (!top) return targets;
+    const std::vector<engine::RaycastCandidate> hits = engine::raycastTargets(engine());
+    for (engine::IPointerDownHandler* h :
+         top->getComponentsInChildren<engine::IPointerDownHandler>()) {
+        auto* c = dynamic_cast<engine::Component*>(h);
+        if (!c || c->object()->getComponent<engine::Selectable>()) continue;
+        if (const engine::Vec2 p = engine::screenRect(c->object()).center();
+            pressableAt(hits, c->object(), p))
+            targets.push_back({c->object(), p});
+    }
     return targets;
 }
 
@@ -664,7 +694,14 @@ void Monkey::playEvent() {
         }
         case Kind::Hold: {
             std::string label;
-            const engine::Vec2 p = aim(0.7, label);
+            engine::Vec2 p;
+            if (const std::vector<Target> held = holdTargets(); !held.empty() && chance(0.5)) {
+                const Target& t = held[std::size_t(randomInt(0, int(held.size()) - 1))];
+                label = engine::EventSystem::pathOf(t.object);
+                p = t.point;
+            } else {
+                p = aim(0.7, label);
+            }
             // Some holds are long enough for the 3.5 s adult controls.
             const double seconds = chance(0.45)
                                        ? std::uniform_real_distribution<double>(3.5, 5.0)(rng_)

@@ -143,6 +143,9 @@ class Monkey {
         engine::Vec2 point;
     };
     std::vector<Target> shownTargets();
+    // The top screen's controls that answer a press and a release but are no selectable (the
+    // toy phone's adult button, held 3.5 s): what a long hold is aimed at now and then.
+    std::vector<Target> holdTargets();
     engine::Vec2 anywhere();
     // One frame, then every check; false when the event must stop (a failure or a quit).
     bool frame();
