@@ -30,6 +30,7 @@
 #include "music/rhymes/LearnPianoRhmes_Play.h"
 #include "music/rhymes/LearnWordNotesHandler.h"
 #include "music/rhymes/RhymesCSVController.h"
+#include "music/rhymes/RhymesPlayerTypes.h"
 #include "music/rhymes/SelectLearnRhymes.h"
 #include "shell/ParentSectionLinks.h"
 
@@ -261,4 +262,8 @@ void registerMusicTypes(engine::ComponentRegistry& registry) {
         if (Gameplay_NewPianoMode* room = Gameplay_NewPianoMode::Instance->get())
             room->setKeyboardNavigationEnabled(true);
     });
+
+    // The nursery-rhymes player, its lists and the toy phone's rhyme choice.
+    registerRhymesPlayerTypes(registry);
+    registerRhymesRoutes();
 }

@@ -20,6 +20,7 @@
 #include "foundation/input/InputController.h"
 #include "foundation/profiles/MultiUserController.h"
 #include "foundation/profiles/ProfileLinks.h"
+#include "foundation/screens/AdultAccess.h"
 #include "foundation/screens/CommonAnimationController.h"
 #include "foundation/screens/ScreenStackHooks.h"
 #include "foundation/screens/StackManager.h"
@@ -157,8 +158,8 @@ void MainScreen::awake() {
         MainScreen* menu = Instance->get();
         return menu ? menu->OnBackButton() : true;
     };
-    hooks.spawnSelectRhymes = [] {
-        if (MainScreen* menu = Instance->get()) menu->SpawnSelectRhymes();
+    hooks.spawnSelectRhymes = [](bool covered) {
+        if (MainScreen* menu = Instance->get()) menu->SpawnSelectRhymes(covered);
     };
     bindButtons();
 }
@@ -437,12 +438,16 @@ void MainScreen::showSelectRhyme() {
     if (auto& disable = MainScreenLinks::disableSelectRhymesDelete.get()) disable(list);
 }
 
-void MainScreen::SpawnSelectRhymes() {
+void MainScreen::SpawnSelectRhymes(bool covered) {
+    reopenedListCovered_ = covered;
     invoke(kShowSelectRhymePopup, 0.2);
 }
 
 void MainScreen::showSelectRhymePopup() {
-    StackManager::Instance()->SpawnUIScreen("SelectRhymes");
+    engine::Object* list = StackManager::Instance()->SpawnUIScreen("SelectRhymes");
+    // The list a grown-up left for the delete list comes back under the same access.
+    if (reopenedListCovered_) AdultAccess::grant(list);
+    reopenedListCovered_ = false;
 }
 
 // ---- parents' entries ----

@@ -87,8 +87,9 @@ class MainScreen : public engine::Component {
     void SpawnSelectVideoPopup();
     void spawnBalloonModePopup();
     void showSelectRhyme();
-    // Opens "SelectRhymes" 0.2 s later; the screen stack calls it when "DeleteRhymes" closes.
-    void SpawnSelectRhymes();
+    // Opens "SelectRhymes" 0.2 s later; the screen stack calls it when "DeleteRhymes" closes,
+    // `covered` when a grown-up's access covered the delete list (the new list gets it too).
+    void SpawnSelectRhymes(bool covered = false);
     void showSelectRhymePopup();
 
     // --- parents' entries ---
@@ -142,6 +143,8 @@ class MainScreen : public engine::Component {
     void onDestroy() override;
 
   private:
+    // The next reopened rhyme list inherits a grown-up's access.
+    bool reopenedListCovered_ = false;
     engine::Co PlayLogoAnimation();
 
     // The common steps of the launchers.

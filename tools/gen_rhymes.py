@@ -75,7 +75,7 @@ ICONS = "Sprites/Gameplay/selectRhymes"
 ICON_SIZE = 256
 INDEX = ".rhymes-index.json"
 # Bump when the making of a clip or picture changes in a way its inputs do not show.
-RECIPE_VERSION = "2"
+RECIPE_VERSION = "3"
 
 # The rhyme table in its order: rhyme 1 comes with the app, the others are fetched on demand.
 PACKS = [
@@ -639,8 +639,9 @@ def make_picture(colour, emoji, size=PICTURE_SIZE):
     ImageDraw.Draw(glow).ellipse([s * 0.15, s * 0.2, s * 0.85, s * 0.9], fill=90)
     glow = glow.filter(ImageFilter.GaussianBlur(s * 0.08))
     img = Image.composite(Image.new("RGBA", (s, s), (255, 255, 255, 255)), img, glow)
-    for char, x, y, size, degrees in emoji:
-        glyph = lib.fit(lib.emoji_glyph(char), size * 2)
+    # The glyph's own size must not hide the picture's `size`.
+    for char, x, y, glyph_size, degrees in emoji:
+        glyph = lib.fit(lib.emoji_glyph(char), glyph_size * 2)
         if degrees:
             glyph = glyph.rotate(degrees, resample=Image.BICUBIC, expand=True)
         shadow = Image.new("RGBA", glyph.size, (0, 0, 0, 0))

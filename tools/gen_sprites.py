@@ -1382,6 +1382,7 @@ __import__("sprites_learn_rhymes").register(sys.modules[__name__])  # the learn-
 __import__("sprites_picture").register(sys.modules[__name__])  # picture and video mode
 __import__("sprites_phone").register(sys.modules[__name__])  # the toy phone
 __import__("sprites_parents").register(sys.modules[__name__])  # the parents' area
+__import__("sprites_rhymes").register(sys.modules[__name__])  # the rhymes player and lists
 
 
 if __name__ == "__main__":

@@ -275,6 +275,7 @@ void RhymesAssetBundleManager::DownloadCompletedResult(const std::string& assetN
         MutliDownloadTimerController::Instance()->UpdateDownloadAssetBundleDate();
         startCoroutine(kLoader, FillRhymesDownloadBundleFromCache());
     }
+    CompletedForParent = IsCalledFromDownloadResult;
     raiseCompleted(id, isSuccessfullyDownload);
 }
 
@@ -318,6 +319,7 @@ void RhymesAssetBundleManager::startUserRequest(const std::string& asked) {
 
 void RhymesAssetBundleManager::reportToUser(int id, bool ok) {
     if (!loadCall_.userRequestRunning()) IsCalledFromDownload = false;
+    CompletedForParent = true;
     raiseCompleted(id, ok);
 }
 

@@ -65,6 +65,9 @@ class RhymesAssetBundleManager : public engine::Component {
     bool DownloadRunning = false;
     bool isCheckDownloadedRhymes = false;
     int defaultID = 1;
+    // Whether the load that the last completion event reports was a parent's download (a
+    // start-up reload is not); set just before the event is raised.
+    bool CompletedForParent = false;
     std::int32_t CurrentPlayID = 0;
     std::string CurrentPlayRhymesType;  // "all" or "favorite"
     std::vector<std::int32_t> favoriteRhymesLst;

@@ -32,6 +32,15 @@ bool onStack(const engine::Object* o) {
 
 }  // namespace
 
+engine::Object* AdultAccess::replaceTop(engine::Object* closing, std::string_view next) {
+    StackManager* stack = StackManager::Instance();
+    const bool covered = covers(closing);
+    stack->OnBackButtonPressed(true);
+    engine::Object* opened = stack->SpawnUIScreen(next);
+    if (covered) grant(opened);
+    return opened;
+}
+
 void AdultAccess::grant(engine::Object* screen) {
     if (!screen || screen->isDestroyed()) return;
     followTheStack();

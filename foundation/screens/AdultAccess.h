@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace engine {
 class Object;
@@ -27,6 +28,10 @@ class AdultAccess {
     static std::size_t coveredFrom();
     // Whether `screen` is on the stack at or above a granted screen.
     static bool covers(const engine::Object* screen);
+    // A screen that gives way to the next: one back step closes `closing` (the top screen,
+    // whatever the input gate says), then `next` opens by name and inherits the access that
+    // covered `closing`. Returns the opened screen.
+    static engine::Object* replaceTop(engine::Object* closing, std::string_view next);
     // Whether an outside action may happen now: a granted screen is on the stack, or an action
     // grant has time left.
     static bool allowsOutsideAction();

@@ -30,8 +30,10 @@ struct ScreenStackHooks {
     std::function<bool()> customizeSubCategoryOnBackButton;
 
     // --- calls made by the stack ---
-    // MainScreen.SpawnSelectRhymes(): reopens "SelectRhymes" after "DeleteRhymes" closes.
-    std::function<void()> spawnSelectRhymes;
+    // MainScreen.SpawnSelectRhymes(): reopens "SelectRhymes" after "DeleteRhymes" closes;
+    // `covered` when a grown-up's access covered the closed delete list, so that it goes on to
+    // the list that comes back.
+    std::function<void(bool covered)> spawnSelectRhymes;
     // GameUIController.UICanvas: the parent of every screen created from a template (none: the
     // popup becomes a root).
     std::function<engine::Object*()> uiCanvas;

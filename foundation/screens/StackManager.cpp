@@ -10,6 +10,7 @@
 #include "engine/services/Reachability.h"
 #include "engine/ui/Screen.h"
 #include "foundation/input/InputController.h"
+#include "foundation/screens/AdultAccess.h"
 #include "foundation/screens/ExtentionMenthods.h"
 #include "foundation/screens/ScreenStackHooks.h"
 
@@ -235,6 +236,8 @@ void StackManager::closeOverlay(engine::Object* top, bool placed) {
     engine::Ref<engine::Object> closing(top);
     if (!doAllowPerformBack(top) || !closing) return;
     const std::string closedName = top->name();
+    // Asked while the closing screen is still on the stack.
+    const bool covered = AdultAccess::covers(top);
     removeFromStack(top);
     // Placed screens live for the whole run and are reused; only template copies go.
     if (placed)
@@ -243,7 +246,7 @@ void StackManager::closeOverlay(engine::Object* top, bool placed) {
         engine::Object::destroy(top);
 
     if (closedName == "DeleteRhymes")
-        if (auto& reopen = hooks().spawnSelectRhymes) reopen();
+        if (auto& reopen = hooks().spawnSelectRhymes) reopen(covered);
 
     engine::Object* newTop = PeekScreen();
     if (!newTop) return;

@@ -29,7 +29,7 @@ class Gameplay_NewPianoMode : public engine::Component {
     static constexpr const char* kLockKey = "IsInstrumentLock";
     static constexpr const char* kLockVisibleKey = "IsInstrumentLockButtonVisible";
     static constexpr const char* kSelectedKey = "SelectedInstrumentBtnName";
-    static constexpr double kHoldSeconds = 3.5;
+    static constexpr double kHoldSeconds = AdultHoldView::kHoldSeconds;
     static constexpr double kClearAfterRelease = 1.5;
     static constexpr double kToastSeconds = 2.5;
     static constexpr double kSwitchWait = 0.7;

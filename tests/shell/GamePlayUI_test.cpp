@@ -123,15 +123,15 @@ TEST_F(GamePlayUITest, CloseButtonComesOnTopWithItsSlider) {
 }
 
 TEST_F(GamePlayUITest, AReplacedContentIsDestroyedNotLeftPlaying) {
-    enter("RhymesMode", 2);
+    enter("VideoMode", 2);
     engine::Ref<engine::Object> first = gameplayUI()->currentGameMode;
     ASSERT_TRUE(isLive(first));
-    ui->gameModeName = "RhymesMode";  // the same mode again
+    ui->gameModeName = "VideoMode";  // the same mode again
     gameplayUI()->StartGameMode();
     EXPECT_FALSE(isLive(first));
     engine::Ref<engine::Object> second = gameplayUI()->currentGameMode;
     ASSERT_TRUE(isLive(second));
-    EXPECT_EQ(second->name(), "RhymesMode");
+    EXPECT_EQ(second->name(), "VideoMode");
 }
 
 TEST_F(GamePlayUITest, AMissingTemplateLeavesTheScreenEmpty) {

@@ -241,9 +241,15 @@ TEST(MainScreenLaunchers, EachLauncherKeepsItsGateSoundModeBackgroundAndDelayedS
 
 TEST(MainScreenLaunchers, APickerThatDoesNotExistYetIsLoggedAndTheMenuStaysUsable) {
     MenuRun m;
+    // The rhyme list's template cannot be read here.
+    m.e.templates().setTextLoader([&m](std::string_view path) -> engine::Result<std::string> {
+        if (path == "Prefabs/UIScreens/SelectRhymes") return engine::Error{"no such template"};
+        auto text = m.store.resources->text(std::string(path));
+        if (!text) return text.error();
+        return std::string(**text);
+    });
     m.boot();
     engine::LogCapture log;
-    // The shell's tests run without the music library, so its rhyme list is not there.
     m.menu->OnRhymesModeClicked(m.modeButton("RhymesMode"));
     m.run(1.2);
     EXPECT_NE(log.text().find("SelectRhymes"), std::string::npos) << log.text();

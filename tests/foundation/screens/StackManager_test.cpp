@@ -107,7 +107,7 @@ TEST(StackManagerBackStep, NamedPopupsAskTheirScreenFirst) {
         return true;
     };
     Names topWhenRhymesAsked;
-    f.hooks->spawnSelectRhymes = [&] {
+    f.hooks->spawnSelectRhymes = [&](bool) {
         topWhenRhymesAsked.push_back(f.stack->GetPeekScreenName());
     };
 
