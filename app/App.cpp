@@ -35,6 +35,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/screens/ScreenAnnouncements.h"
+#include "foundation/storage/DataEncryptor.h"
 #include "shell/ShellTypes.h"
 
 namespace app {
@@ -198,6 +199,13 @@ engine::Status App::boot(const std::string& firstStage) {
         traceJoined_ = true;
     }
     if (configureServices) configureServices(*engine_);
+    // Nothing a child changes could be saved without a key that encrypts: refused before any
+    // file is read.
+    if (!DataEncryptor::checkKey()) {
+        return engine::Error{std::string("the setting ") + DataEncryptor::kKeySetting +
+                             " (config.ini) must be 32 characters long; the app does not start "
+                             "and no file of the home is changed"};
+    }
     return engine_->templates().loadStage(firstStage);
 }
 

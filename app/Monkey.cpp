@@ -1014,6 +1014,20 @@ void Monkey::checkStack() {
              kMainScreen + "'");
         return;
     }
+    // A popup under a full screen is a question or a notice the child can no longer see or
+    // answer (the quit popup under a game).
+    for (std::size_t i = entries.size(); i-- > 1;) {
+        const PrespawedScreen* placed = stack->GetPrespawnedScreenData(entries[i].get());
+        if (!placed || !placed->isScreen) continue;
+        for (std::size_t j = 0; j < i; ++j) {
+            const PrespawedScreen* below = stack->GetPrespawnedScreenData(entries[j].get());
+            if (below && below->isScreen) continue;
+            fail("the popup '" + lastStackNames_[j] + "' lies under the full screen '" +
+                 lastStackNames_[i] + "'");
+            return;
+        }
+        break;
+    }
     const std::size_t covered = AdultAccess::coveredFrom();
     for (std::size_t i = 0; i < covered && i < lastStackNames_.size(); ++i)
         if (isParentsScreen(lastStackNames_[i])) {

@@ -7,6 +7,7 @@
 #include "content/packs/PhotoAssetBundleManager.h"
 #include "engine/core/Log.h"
 #include "foundation/profiles/ChildFileNames.h"
+#include "foundation/storage/DataFileKeeper.h"
 #include "foundation/storage/XMLParser.h"
 
 namespace {
@@ -107,31 +108,18 @@ void ObjectsCategoriesManager::LoadXdocCategories(const std::string& currentChil
     }
     CategoriesXml_Name = *fileName;
 
-    if (XMLParser::fileExists(CategoriesXml_Name, Location::PersistantResource)) {
-        xdoc_categories = XMLParser::ParseXML(CategoriesXml_Name, Location::PersistantResource,
-                                              true, XMLParser::kNoDirectory);
-        if (xdoc_categories) {
-            isDeleteFile = false;
-            CurrentActiveCategoryList.clear();
-            FetchXdocDetailsInClass();
-        } else {
-            setAsideUnreadableFile();
-        }
+    // The shared bad-file rules: a damaged file is set aside (never over an earlier copy), one
+    // that cannot be read is left untouched and unwritten for the run, another root is damage.
+    DataFileKeeper::Read read =
+        keeper_.read(CategoriesXml_Name, kRoot, "the child's picture-category file");
+    if (read.document) {
+        xdoc_categories = std::move(read.document);
+        isDeleteFile = false;
+        CurrentActiveCategoryList.clear();
+        FetchXdocDetailsInClass();
+        return;
     }
-    if (isDeleteFile) LoadCategoryXmlFromResource();
-}
-
-void ObjectsCategoriesManager::setAsideUnreadableFile() {
-    // The log names the file by its kind, never by the child's name.
-    const std::string logName = std::string("<child>") + ChildFileNames::kCategoriesSuffix + ".xml";
-    if (XMLParser::moveFile(CategoriesXml_Name, CategoriesXml_Name + ".corrupt")) {
-        engine::Log::error(std::string(kLog) + logName + " could not be read; it is kept as " +
-                           logName + ".corrupt and made anew from the template");
-    } else {
-        // Never overwrite what could not be set aside: this run keeps the template in memory.
-        engine::Log::error(std::string(kLog) + logName +
-                           " could not be read nor set aside; it is left as it is");
-    }
+    LoadCategoryXmlFromResource();
 }
 
 void ObjectsCategoriesManager::LoadCategoryXmlFromResource() {
@@ -140,12 +128,11 @@ void ObjectsCategoriesManager::LoadCategoryXmlFromResource() {
         engine::Log::error(std::string(kLog) + "the template " + kTemplate + " is unusable");
         return;
     }
-    const bool setAside = XMLParser::fileExists(CategoriesXml_Name, Location::PersistantResource);
-    if (!setAside && XMLParser::SaveXML(*shipped, CategoriesXml_Name, true)) {
+    // A file kept as found is not written: this run goes on with the template in memory.
+    if (!keeper_.isKeptAsFound(CategoriesXml_Name) && keeper_.save(*shipped, CategoriesXml_Name)) {
         xdoc_categories = XMLParser::ParseXML(CategoriesXml_Name, Location::PersistantResource,
                                               true, XMLParser::kNoDirectory);
     }
-    // A file that could not be written (or set aside) leaves this run on the template alone.
     if (!xdoc_categories) xdoc_categories = std::move(shipped);
     CurrentActiveCategoryList.clear();
     FetchXdocDetailsInClass();
@@ -397,6 +384,15 @@ void ObjectsCategoriesManager::storeCategoryForSaveUpdatedItem(const std::string
 
 void ObjectsCategoriesManager::SaveCategoryXML() {
     if (!xdoc_categories) return;
-    // SaveXML logs a failure; the old file then stays as it was.
-    (void)XMLParser::SaveXML(*xdoc_categories, CategoriesXml_Name, true);
+    // A parent's choice that cannot be written now (a full disk) is written at the next save or
+    // at quit; a file kept as found is never written (both logged).
+    (void)keeper_.save(*xdoc_categories, CategoriesXml_Name,
+                       DataFileKeeper::OnFailure::KeepPending);
+}
+
+void ObjectsCategoriesManager::onApplicationQuit() {
+    if (!keeper_.hasPending() || keeper_.retryPending()) return;
+    engine::Log::error(std::string(kLog) +
+                       "the picture categories could not be written before quitting; the last "
+                       "change is lost");
 }

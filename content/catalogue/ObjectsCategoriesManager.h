@@ -9,6 +9,7 @@
 #include "content/catalogue/Categories.h"
 #include "content/catalogue/DisplayPhotoDetails.h"
 #include "foundation/screens/Singleton.h"
+#include "foundation/storage/DataFileKeeper.h"
 
 // The current child's picture catalogue: categories, their sub-categories and items, kept in
 // memory and in the child's encrypted file "<child>_Categaries.xml", which starts as a copy of
@@ -18,6 +19,7 @@
 class ObjectsCategoriesManager : public Singleton<ObjectsCategoriesManager> {
   public:
     static constexpr const char* kTemplate = "DataFiles/Categaries";
+    static constexpr const char* kRoot = "Categaries";  // the template's root element
 
     std::string CategoriesXml_Name = "Categaries.xml";
     std::unique_ptr<pugi::xml_document> xdoc_categories;
@@ -55,11 +57,11 @@ class ObjectsCategoriesManager : public Singleton<ObjectsCategoriesManager> {
 
   protected:
     void start() override {}
+    void onApplicationQuit() override;
 
   private:
     Categories* firstCategoryNamed(std::string_view name);
     // The listed display names that the catalogue holds; the others are logged and skipped.
     std::vector<std::string> namesInCatalogue(const std::string& list, const char* operation);
-    // The file could not be read: it is kept as "<file>.corrupt" instead of being overwritten.
-    void setAsideUnreadableFile();
+    DataFileKeeper keeper_{"ObjectsCategoriesManager"};
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/packs/DownloadedIdList.h"
 #include "content/packs/GoogleAssetBundleManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -90,6 +91,28 @@ engine::Co PackLoadCall::deliveryPath(std::string assetName) {
     co_await GoogleAssetBundleManager::fetchPack(owner_, assetName, done, sample);
     // No delivery service or follower: this call never reached the delivery service.
     if (!started) countDelivery(-1);
+}
+
+void PackLoadCall::recordInstalled(const std::vector<PhotoDownloadAssetBundleDetails>& rows,
+                                   const char* key, const char* defaultIds,
+                                   int lastBuiltInId) const {
+    auto* prefs = owner_.engine().service<engine::Preferences>();
+    auto* delivery = owner_.engine().service<engine::PackDelivery>();
+    if (!prefs || !delivery) return;
+    const std::string before = prefs->getString(key, defaultIds);
+    std::string text = before;
+    for (const PhotoDownloadAssetBundleDetails& row : rows) {
+        if (row.Bundle_Id <= lastBuiltInId || DownloadedIdList::lists(text, row.Bundle_Id))
+            continue;
+        if (delivery->isInstalled(row.BundleAssetName) &&
+            !delivery->isInstallTime(row.BundleAssetName)) {
+            text = DownloadedIdList::isBlank(text) ? std::to_string(row.Bundle_Id)
+                                                   : DownloadedIdList::append(text, row.Bundle_Id);
+        }
+    }
+    if (text == before) return;
+    engine::Log::info(log_ + "packs found installed are recorded again in " + key);
+    (void)prefs->setString(key, text);  // a failed write is logged; the list holds for this run
 }
 
 void PackLoadCall::markLoaded(std::vector<PhotoDownloadAssetBundleDetails>& rows,

@@ -82,6 +82,13 @@ class PackLoadCall {
     void markLoaded(std::vector<PhotoDownloadAssetBundleDetails>& rows,
                     const std::vector<std::string>& packs) const;
 
+    // Packs that are installed on the device but missing from the id list `key` (a preference
+    // file that was set aside or could not be read starts from its default) are recorded
+    // again, so that nothing derived from the list forgets a download whose folder is there.
+    // Rows up to `lastBuiltInId` come with the app and are not listed.
+    void recordInstalled(const std::vector<PhotoDownloadAssetBundleDetails>& rows, const char* key,
+                         const char* defaultIds, int lastBuiltInId) const;
+
     bool inFetch(const std::string& pack) const { return inFetch_.count(pack) > 0; }
     bool userRequestRunning() const { return !userPacks_.empty(); }
 

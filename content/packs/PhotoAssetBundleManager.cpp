@@ -138,6 +138,8 @@ engine::Co PhotoAssetBundleManager::FillPhotoDownloadBundleFromCache() {
 }
 
 std::vector<std::string> PhotoAssetBundleManager::recordedPacks() {
+    loadCall_.recordInstalled(lstPhotoBundleDataDetails, kDownloadedIdsKey, kDefaultDownloadedIds,
+                              DefaultVideo);
     auto* prefs = engine().service<engine::Preferences>();
     const std::string text =
         prefs ? prefs->getString(kDownloadedIdsKey, kDefaultDownloadedIds) : "";

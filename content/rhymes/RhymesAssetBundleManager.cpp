@@ -199,6 +199,8 @@ void RhymesAssetBundleManager::SetDownloadedBundlePropertlyAtLoad() {
 }
 
 std::vector<std::string> RhymesAssetBundleManager::recordedPacks() const {
+    loadCall_.recordInstalled(lstRhymesBundleDataDetails, kDownloadedIdsKey, kDefaultIds,
+                              DefaultRhymesBundle);
     auto* prefs = engine().service<engine::Preferences>();
     std::vector<std::string> packs;
     if (!prefs) return packs;
@@ -399,10 +401,15 @@ void RhymesAssetBundleManager::LoadUserFavList() {
 void RhymesAssetBundleManager::setUserFavoriteRhymesList() {
     const std::string text =
         MultiUserController::Instance()->GetCurrentChildValueString(kFavoritesKey);
+    // With the preferences on defaults the list of downloads is the default one, not the
+    // device's: it never takes a child's favourite away.
+    const auto* prefs = engine().service<engine::Preferences>();
+    const bool mayPrune = prefs && !prefs->startedOnDefaults();
     for (int id : favoriteIds(text)) {
         if (!isCurrentRhymeFavorite(id)) favoriteRhymesLst.push_back(id);
         // A rhyme on record whose pack has not loaded (yet) keeps its favourite.
-        if (!isDefault(id) && !isLoadDownloadedRhyme(id)) removeFavoriteRhymesfromMyList(id);
+        if (mayPrune && !isDefault(id) && !isLoadDownloadedRhyme(id))
+            removeFavoriteRhymesfromMyList(id);
     }
 }
 

@@ -1,9 +1,11 @@
 #include "engine/delivery/PackDelivery.h"
 
 #include <algorithm>
+#include <deque>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/delivery/PackFileCopy.h"
 #include "engine/delivery/PackFiles.h"
 #include "engine/delivery/PackName.h"
 
@@ -13,8 +15,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Frames between asking for a flush and taking its result: at 60 frames a second the disk has
+// about 50 ms for it.
+constexpr int kFlushDelayFrames = 3;
+
 // Temporary folders start with a dot, which no pack name can, so they never meet a pack.
 constexpr std::string_view kPartialPrefix = ".partial-";
+// An installed pack that failed to load, kept until the pack is installed whole again.
+constexpr std::string_view kDamagedPrefix = ".damaged-";
 
 bool hasManifest(const fs::path& folder) {
     std::error_code ec;
@@ -25,11 +33,22 @@ bool hasManifest(const fs::path& folder) {
 
 struct PackDelivery::Job {
     std::string pack;
-    bool installTime = false;  // served from the store folder, never downloaded
-    bool installing = false;   // all bytes received; being copied and checked
-    std::size_t nextFile = 0;  // of the manifest, while installing
+    bool installTime = false;            // served from the store folder, never downloaded
+    bool installing = false;             // all bytes received; being copied and checked
+    std::size_t nextFile = 0;            // of the manifest, while installing
+    std::unique_ptr<PackFileCopy> copy;  // the file being copied, across frames
+    // Flushes running on a helper thread, with the install frame at which each is taken.
+    struct Flush {
+        std::future<Status> result;
+        int dueFrame = 0;
+    };
+    std::deque<Flush> flushes;
+    int installFrame = 0;
+    enum class InstallStage { Copying, Sealing, Renamed };
+    InstallStage stage = InstallStage::Copying;
     std::uint64_t installedSize = 0;
     bool corruptPending = false;
+    bool refetched = false;  // the installed copy failed to load and was set aside
     PackStatus status = PackStatus::Pending;
     PackError error = PackError::None;
     double progress = 0.0;
@@ -135,7 +154,8 @@ bool PackDelivery::isInstalled(std::string_view packName) const {
 
 bool PackDelivery::isInstallTime(std::string_view packName) const {
     if (!isValidPackName(packName) || !hasManifest(store_ / packName)) return false;
-    Result<std::string> xml = packfiles::read(store_ / packName / PackManifest::kFileName);
+    Result<std::string> xml =
+        packfiles::read(store_ / packName / PackManifest::kFileName, PackManifest::kMaxBytes);
     if (!xml) return false;
     Result<PackManifest> manifest = PackManifest::parse(*xml);
     return manifest && manifest->installTime();
@@ -222,7 +242,8 @@ void PackDelivery::start(Job& job) {
     if (!reachability_.isOnline()) return fail(job, PackError::NetworkUnavailable, "offline");
 
     const fs::path source = store_ / job.pack;
-    Result<std::string> xml = packfiles::read(source / PackManifest::kFileName);
+    Result<std::string> xml =
+        packfiles::read(source / PackManifest::kFileName, PackManifest::kMaxBytes);
     if (!xml) return fail(job, PackError::PackUnavailable, "not in the store");
     Result<PackManifest> manifest = PackManifest::parse(*xml);
     if (!manifest || !manifest->hasSizesAndSums()) {
@@ -276,14 +297,23 @@ void PackDelivery::transfer(Job& job, double seconds) {
 }
 
 // Copies the received files into a temporary folder, checks every one against the manifest
-// and renames the folder into place; on any failure nothing is installed. Copying and checking
-// take about kInstallBytesPerFrame a frame, so that a large pack never holds up one frame; the
-// request stays Retrieving at progress 1 meanwhile.
+// and renames the folder into place; on any failure nothing is installed. The request stays
+// Retrieving at progress 1 meanwhile. No frame of an install waits for the disk:
+// - a frame copies, hashes and writes at most kInstallBytesPerFrame, a piece of a file at a
+//   time, and each copied file is flushed on a helper thread, whose result the install takes
+//   kFlushDelayFrames later (waiting only when the disk is slower than that);
+// - once every file is flushed, the manifest is written and flushed with the folder, then the
+//   folder is renamed into place and the packs' folder flushed, each flush in the same way.
+// The frames a step takes are counted, never timed, so that a run on the simulated clock
+// repeats exactly.
 void PackDelivery::install(Job& job) {
     const fs::path temp = partialFolder(job.pack);
     const fs::path source = store_ / job.pack;
     std::error_code ec;
     auto abandon = [&](PackError error, const std::string& why) {
+        job.copy.reset();
+        for (Job::Flush& flush : job.flushes) flush.result.wait();
+        job.flushes.clear();
         std::error_code ignored;
         fs::remove_all(temp, ignored);
         fail(job, error, why);
@@ -295,53 +325,127 @@ void PackDelivery::install(Job& job) {
         job.installing = true;
         job.nextFile = 0;
         job.installedSize = 0;
+        job.copy.reset();
+        job.flushes.clear();
+        job.installFrame = 0;
+        job.stage = Job::InstallStage::Copying;
         job.corruptPending = faultsOf(job.pack).corruptDownload;
     }
+    ++job.installFrame;
+
+    // The flushes that are due; the next stage begins when none is left.
+    while (!job.flushes.empty() && job.flushes.front().dueFrame <= job.installFrame) {
+        Status flushed = job.flushes.front().result.get();
+        job.flushes.pop_front();
+        if (!flushed) return abandon(PackError::DownloadFailed, flushed.error().message);
+    }
+    // What this frame asks to flush goes to one helper thread when the frame's work ends.
+    std::vector<fs::path> toFlush;
+    auto flushLater = [&toFlush](const fs::path& path) { toFlush.push_back(path); };
+    struct FlushAtEnd {
+        Job& job;
+        std::vector<fs::path>& paths;
+        ~FlushAtEnd() {
+            if (paths.empty() || !job.installing) return;
+            job.flushes.push_back({packfiles::syncInBackground(std::move(paths)),
+                                   job.installFrame + kFlushDelayFrames});
+        }
+    } flushAtEnd{job, toFlush};
 
     const auto& entries = job.manifest.entries();
-    std::uint64_t thisFrame = 0;
-    while (job.nextFile < entries.size() && thisFrame < kInstallBytesPerFrame) {
-        const PackManifest::Entry& e = entries[job.nextFile++];
-        Result<std::string> bytes = packfiles::read(source / e.file);
-        if (!bytes) return abandon(PackError::DownloadFailed, "store file missing");
-        if (job.corruptPending && !bytes->empty()) {
-            (*bytes)[bytes->size() / 2] ^= 0x5a;
-            job.corruptPending = false;
+    switch (job.stage) {
+        case Job::InstallStage::Copying: {
+            std::uint64_t thisFrame = 0;
+            while (thisFrame < kInstallBytesPerFrame && job.nextFile < entries.size()) {
+                const PackManifest::Entry& e = entries[job.nextFile];
+                if (!job.copy) {
+                    job.copy = std::make_unique<PackFileCopy>();
+                    if (Status s = job.copy->open(source / e.file, temp / e.file); !s) {
+                        return abandon(PackError::DownloadFailed, s.error().message);
+                    }
+                }
+                auto corrupt = [&job](std::string& bytes) {
+                    if (!job.corruptPending) return;
+                    bytes[bytes.size() / 2] ^= 0x5a;
+                    job.corruptPending = false;
+                };
+                Result<std::uint64_t> copied =
+                    job.copy->step(kInstallBytesPerFrame - thisFrame, corrupt);
+                if (!copied) return abandon(PackError::DownloadFailed, copied.error().message);
+                thisFrame += *copied;
+                if (!job.copy->done()) continue;
+                if (Status s = job.copy->finish(); !s) {
+                    return abandon(PackError::DownloadFailed, s.error().message);
+                }
+                if (job.copy->size() != *e.size || job.copy->sha256Hex() != e.sha256) {
+                    return abandon(PackError::DownloadFailed, "verification failed for " + e.name);
+                }
+                job.installedSize += job.copy->size();
+                job.copy.reset();
+                flushLater(temp / e.file);
+                ++job.nextFile;
+            }
+            if (job.nextFile < entries.size() || !job.flushes.empty()) return;
+            if (job.installedSize != job.total) {
+                return abandon(PackError::DownloadFailed, "total size differs");
+            }
+            // The manifest goes last: a folder with a manifest has all its files.
+            if (Status s =
+                    packfiles::writeFile(temp / PackManifest::kFileName, job.storeManifestXml);
+                !s) {
+                return abandon(PackError::DownloadFailed, s.error().message);
+            }
+            flushLater(temp / PackManifest::kFileName);
+            flushLater(temp);
+            job.stage = Job::InstallStage::Sealing;
+            return;
         }
-        if (Status s = packfiles::writeSynced(temp / e.file, *bytes); !s) {
-            return abandon(PackError::DownloadFailed, s.error().message);
+        case Job::InstallStage::Sealing: {
+            if (!job.flushes.empty()) return;
+            const fs::path target = installed_ / job.pack;
+            fs::remove_all(target, ec);  // a leftover without a manifest is not a pack
+            fs::rename(temp, target, ec);
+            if (ec) return abandon(PackError::DownloadFailed, "cannot install: " + ec.message());
+            flushLater(installed_);
+            job.stage = Job::InstallStage::Renamed;
+            return;
         }
-        const std::uintmax_t size = fs::file_size(temp / e.file, ec);
-        Result<std::string> sum = packfiles::sha256HexOfFile(temp / e.file);
-        if (ec || size != *e.size || !sum || *sum != e.sha256) {
-            return abandon(PackError::DownloadFailed, "verification failed for " + e.name);
+        case Job::InstallStage::Renamed: {
+            if (!job.flushes.empty()) return;
+            // The pack is whole again: a copy set aside when it failed to load has done its
+            // part.
+            fs::remove_all(installed_ / (std::string(kDamagedPrefix) + job.pack), ec);
+            job.installing = false;
+            job.status = PackStatus::Available;
+            return;
         }
-        job.installedSize += size;
-        thisFrame += size;
     }
-    if (job.nextFile < entries.size()) return;  // more on the next frame
-
-    if (job.installedSize != job.total) {
-        return abandon(PackError::DownloadFailed, "total size differs");
-    }
-    if (Status s = packfiles::writeSynced(temp / PackManifest::kFileName, job.storeManifestXml);
-        !s) {
-        return abandon(PackError::DownloadFailed, s.error().message);
-    }
-    packfiles::syncFolder(temp);
-
-    const fs::path target = installed_ / job.pack;
-    fs::remove_all(target, ec);  // a leftover without a manifest is not a pack
-    fs::rename(temp, target, ec);
-    if (ec) return abandon(PackError::DownloadFailed, "cannot install: " + ec.message());
-    packfiles::syncFolder(installed_);
-    job.installing = false;
-    job.status = PackStatus::Available;
 }
 
+// A downloaded pack that no longer loads (a broken manifest, an asset cut short of the size
+// recorded at install) would fail at every start: it is set aside and fetched again, or the
+// request fails as offline when there is no connection.
 void PackDelivery::load(Job& job) {
     const fs::path folder = (job.installTime ? store_ : installed_) / job.pack;
     Result<std::shared_ptr<PackBundle>> bundle = PackBundle::open(job.pack, folder, resources_);
+    if (!bundle && !job.installTime && !job.refetched) {
+        const fs::path aside = installed_ / (std::string(kDamagedPrefix) + job.pack);
+        std::error_code ec;
+        fs::remove_all(aside, ec);
+        fs::rename(folder, aside, ec);
+        if (ec) fs::remove_all(folder, ec);  // a folder that cannot move must not load again
+        packfiles::syncFolder(installed_);
+        if (!fs::exists(folder, ec)) {
+            Log::error("packs: " + job.pack + " is damaged (" + bundle.error().message +
+                       "); it is set aside and fetched again");
+            job.refetched = true;
+            job.progress = 0.0;
+            job.received = 0.0;
+            job.status = PackStatus::Pending;
+            for (auto& request : job.requests) request->progress_ = 0.0;
+            return;
+        }
+    }
     if (!bundle) return fail(job, PackError::DownloadFailed, "installed pack is damaged");
     job.bundle = std::move(bundle).value();
     job.progress = 1.0;

@@ -57,7 +57,7 @@ class PackDelivery {
 
     static constexpr double kDefaultBandwidth = 2'000'000.0;  // bytes per second
     // About this much of a received pack is copied and checked in one frame.
-    static constexpr std::uint64_t kInstallBytesPerFrame = 256 * 1024;
+    static constexpr std::uint64_t kInstallBytesPerFrame = 128 * 1024;
 
     PackDelivery(std::filesystem::path storeFolder, std::filesystem::path installedFolder,
                  Reachability& reachability);

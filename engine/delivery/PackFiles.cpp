@@ -50,28 +50,65 @@ std::string finish(EVP_MD_CTX* ctx) {
 
 }  // namespace
 
-Result<std::string> read(const std::filesystem::path& path) {
+Result<std::string> read(const std::filesystem::path& path, std::size_t maxBytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return ioError("cannot open", path, errno);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (maxBytes == static_cast<std::size_t>(-1)) {
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) return ioError("cannot read", path, errno);
+        return bytes;
+    }
+    std::string bytes;
+    std::array<char, 64 * 1024> buffer;
+    while (in && bytes.size() <= maxBytes) {
+        in.read(buffer.data(), buffer.size());
+        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) return ioError("cannot read", path, errno);
+    if (bytes.size() > maxBytes) {
+        return Error{"refused " + path.string() + ": larger than " + std::to_string(maxBytes) +
+                     " bytes"};
+    }
     return bytes;
 }
 
-Status writeSynced(const std::filesystem::path& path, std::string_view bytes) {
+namespace {
+
+// Writes the whole file and leaves it open; -1 on failure (the status says why).
+int writeAll(const std::filesystem::path& path, std::string_view bytes, Status& status) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return ioError("cannot create", path, errno);
+    if (fd < 0) {
+        status = ioError("cannot create", path, errno);
+        return -1;
+    }
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            const int err = errno;
+            status = ioError("cannot write", path, errno);
             ::close(fd);
-            return ioError("cannot write", path, err);
+            return -1;
         }
         done += static_cast<std::size_t>(n);
     }
+    return fd;
+}
+
+}  // namespace
+
+Status writeFile(const std::filesystem::path& path, std::string_view bytes) {
+    Status status;
+    const int fd = writeAll(path, bytes, status);
+    if (fd < 0) return status;
+    if (::close(fd) != 0) return ioError("cannot close", path, errno);
+    return {};
+}
+
+Status writeSynced(const std::filesystem::path& path, std::string_view bytes) {
+    Status status;
+    const int fd = writeAll(path, bytes, status);
+    if (fd < 0) return status;
     if (::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
@@ -86,6 +123,22 @@ void syncFolder(const std::filesystem::path& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+std::future<Status> syncInBackground(std::vector<std::filesystem::path> paths) {
+    return std::async(std::launch::async, [paths = std::move(paths)]() -> Status {
+        for (const std::filesystem::path& path : paths) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) return ioError("cannot open", path, errno);
+            if (::fsync(fd) != 0) {
+                const int err = errno;
+                ::close(fd);
+                return ioError("cannot flush", path, err);
+            }
+            ::close(fd);
+        }
+        return Status{};
+    });
 }
 
 std::string sha256Hex(std::string_view bytes) {

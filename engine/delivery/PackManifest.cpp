@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 #include <system_error>
+#include <unordered_set>
 
 #include "engine/delivery/PackFiles.h"
 
@@ -56,6 +57,7 @@ std::optional<AssetType> parseAssetType(std::string_view text) {
 }
 
 Result<PackManifest> PackManifest::parse(std::string_view xml) {
+    if (xml.size() > kMaxBytes) return manifestError("larger than the manifest limit");
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
     if (!parsed) return manifestError(std::string("not XML: ") + parsed.description());
@@ -63,6 +65,8 @@ Result<PackManifest> PackManifest::parse(std::string_view xml) {
     if (std::string_view(root.name()) != "pack") return manifestError("root element is not <pack>");
 
     PackManifest manifest;
+    // Each (name, type) once, found in constant time, so a long manifest parses in linear time.
+    std::unordered_set<std::string> listed;
     if (pugi::xml_attribute delivery = root.attribute("delivery")) {
         if (std::string_view(delivery.value()) != "install-time") {
             return manifestError(std::string("unknown delivery '") + delivery.value() + "'");
@@ -100,7 +104,7 @@ Result<PackManifest> PackManifest::parse(std::string_view xml) {
             }
             for (char& c : entry.sha256) c = static_cast<char>(std::tolower(c));
         }
-        if (manifest.find(entry.name, entry.type)) {
+        if (!listed.insert(std::string(assetTypeName(entry.type)) + '/' + entry.name).second) {
             return manifestError("asset " + entry.name + " is listed twice");
         }
         manifest.entries_.push_back(std::move(entry));
@@ -109,7 +113,7 @@ Result<PackManifest> PackManifest::parse(std::string_view xml) {
 }
 
 Result<PackManifest> PackManifest::load(const std::filesystem::path& folder) {
-    Result<std::string> text = packfiles::read(folder / kFileName);
+    Result<std::string> text = packfiles::read(folder / kFileName, kMaxBytes);
     if (!text) return text.error();
     return parse(*text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -46,6 +47,8 @@ class PackManifest {
     };
 
     static constexpr std::string_view kFileName = "manifest.xml";
+    // A larger manifest is refused unread (the largest shipped one is a few kB).
+    static constexpr std::size_t kMaxBytes = 8 * 1024 * 1024;
 
     static Result<PackManifest> parse(std::string_view xml);
     // Reads `<folder>/manifest.xml`.

@@ -44,6 +44,7 @@ Preferences::Preferences(Files& files) : files_(files) {
 }
 
 void Preferences::setAside() {
+    startedOnDefaults_ = true;
     auto aside = files_.setAside(Folder::Data, kFileName, ".corrupt");
     if (aside) {
         Log::error(std::string("Preferences: the damaged ") + kFileName + " is kept as " +
@@ -65,6 +66,7 @@ void Preferences::load() {
             return;
         case ReadFailure::Unreadable:
             savesToFile_ = false;
+            startedOnDefaults_ = true;
             Log::error(std::string("Preferences: ") + kFileName +
                        " could not be read; it is left as it is, the app runs on defaults and "
                        "does not write it during this run");
@@ -106,6 +108,7 @@ void Preferences::load() {
                 continue;
             }
         }
+        unreadable_.insert(key);
         // The value itself stays out of the log: it may be a child's data.
         Log::error(std::string(kFileName) + ": skipped the entry \"" + logSafe(key) +
                    "\": not a valid <" + logSafe(type) + ">");
@@ -136,6 +139,7 @@ Status Preferences::save() {
 }
 
 Status Preferences::set(const std::string& key, Value value) {
+    unreadable_.erase(key);
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return {};
     values_[key] = std::move(value);
@@ -178,12 +182,14 @@ bool Preferences::has(const std::string& key) const {
 }
 
 Status Preferences::deleteKey(const std::string& key) {
+    unreadable_.erase(key);
     if (values_.erase(key) == 0) return {};
     return save();
 }
 
 Status Preferences::deleteAll() {
     values_.clear();
+    unreadable_.clear();
     return save();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -28,6 +29,12 @@ class Preferences {
 
     // False when the file found at start is kept as it was and changes stay in memory.
     bool savesToFile() const { return savesToFile_; }
+    // True when a file was found at start but not used (set aside, or kept as found): every
+    // value read now is a default, and nothing derived from one may discard a child's data.
+    bool startedOnDefaults() const { return startedOnDefaults_; }
+    // A key whose stored entry was there but not readable as its type (skipped at start):
+    // `has` is false, yet the key is no first-launch default.
+    bool hadUnreadableEntry(const std::string& key) const { return unreadable_.count(key) != 0; }
 
     // A key that is missing or holds another type gives the default.
     int getInt(const std::string& key, int fallback = 0) const;
@@ -53,6 +60,8 @@ class Preferences {
     Files& files_;
     std::map<std::string, Value> values_;
     bool savesToFile_ = true;
+    bool startedOnDefaults_ = false;
+    std::set<std::string> unreadable_;
 };
 
 }  // namespace engine

@@ -58,10 +58,20 @@ Status AppConfig::loadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail(path, "cannot be read");
 
+    // A settings file is a few lines; a huge one must not cost the launch its memory. At most
+    // one byte past the limit is read, which tells a file over it.
+    std::string bytes(kMaxFileBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) return fail(path, "cannot be read");
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMaxFileBytes) {
+        return fail(path, "is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    }
+    std::istringstream lines(bytes);
     std::map<std::string, std::string, std::less<>> read;
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (std::getline(lines, line)) {
         ++number;
         std::string_view text = trim(line);
         if (text.empty() || text[0] == '#' || text[0] == ';') continue;
@@ -72,7 +82,6 @@ Status AppConfig::loadFile(const std::filesystem::path& path) {
         }
         read[std::string(key)] = std::string(trim(text.substr(eq + 1)));
     }
-    if (in.bad()) return fail(path, "cannot be read");
     for (auto& [key, value] : read) file_[key] = std::move(value);
     return {};
 }

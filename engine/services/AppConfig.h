@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -20,6 +21,9 @@ class AppConfig {
     static std::filesystem::path defaultPath(std::string_view appName);
 
     void registerDefault(std::string key, std::string value);
+
+    // A larger settings file is refused unread.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
     // Reads the file over the defaults. A missing file is not an error (the defaults stand); an
     // unreadable file, one that is not a regular file or a malformed line is, and then nothing of

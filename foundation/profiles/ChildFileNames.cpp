@@ -111,6 +111,11 @@ engine::Status ChildFileNames::checkFileSafe(std::string_view name) {
     if (endsWith(name, kCategoriesSuffix)) {
         return refused("it ends in \"" + std::string(kCategoriesSuffix) + "\"");
     }
+    // Every file of the child, with the temporary name of a write and a set-aside copy, must fit
+    // the system's file-name limit, or every write of it would fail.
+    if (name.size() > kMaxStoredNameBytes) {
+        return refused("it is too long for a file name");
+    }
     return {};
 }
 

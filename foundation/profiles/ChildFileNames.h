@@ -14,6 +14,9 @@ class ChildFileNames {
   public:
     static constexpr std::size_t kMaxNameLength = 24;  // characters, not bytes
     static constexpr const char* kCategoriesSuffix = "_Categaries";
+    // The longest stored name (in bytes) whose files fit a 255-byte file name:
+    // ".<name>_Categaries.xml.tmp-XXXXXX" and "<name>_Categaries.xml.corrupt.NNNNNNNNNN".
+    static constexpr std::size_t kMaxStoredNameBytes = 200;
 
     // "<name>.xml", the child's settings file.
     static engine::Result<std::string> settingsFile(std::string_view childName);
@@ -21,8 +24,9 @@ class ChildFileNames {
     static engine::Result<std::string> categoriesFile(std::string_view childName);
 
     // Whether a name can name the child's files at all: not empty after trimming, no path
-    // separator, NUL or control character, not "." or "..", no leading ".", and its files do not
-    // collide with the roster, the preference file or another child's category file.
+    // separator, NUL or control character, not "." or "..", no leading ".", its files do not
+    // collide with the roster, the preference file or another child's category file, and they
+    // fit the file-name limit (kMaxStoredNameBytes).
     static engine::Status checkFileSafe(std::string_view childName);
     // Why a new or renamed name is refused, for the notice a parent sees. NotSaved is the
     // profile service's own failure after the name passed.

@@ -17,6 +17,14 @@ void setAttribute(pugi::xml_node node, const char* attribute, std::string_view v
 
 }  // namespace
 
+std::string ChildRoster::active(const pugi::xml_document& roster) {
+    for (pugi::xml_node entry : roster.document_element().children(kEntryElement)) {
+        if (std::string_view(entry.attribute("IsActive").value()) == "true")
+            return entry.attribute("Name").value();
+    }
+    return {};
+}
+
 std::vector<std::string> ChildRoster::names(const pugi::xml_document& roster) {
     std::vector<std::string> out;
     for (pugi::xml_node entry : roster.document_element().children(kEntryElement)) {

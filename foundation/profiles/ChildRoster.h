@@ -13,6 +13,8 @@ class ChildRoster {
     static constexpr const char* kEntryElement = "StudentName";
 
     static std::vector<std::string> names(const pugi::xml_document& roster);
+    // The first entry marked "IsActive" "true"; empty when none is.
+    static std::string active(const pugi::xml_document& roster);
     // Whether a child has exactly this name.
     static bool contains(const pugi::xml_document& roster, std::string_view name);
     static void append(pugi::xml_document& roster, std::string_view name, bool isActive);

@@ -92,6 +92,7 @@ void MultiUserController::awake() {
         return;
     }
     isLoadFirstTime = true;
+    recoverUnreadableSchemaVersion();
     const int storedVersion = prefs_->getInt(kLastVersion, 0);
     isUpdateRetry_ = storedVersion < CurrentVersionForUpdateXML && prefs_->has(kUpdateRetryFrom) &&
                      prefs_->getInt(kUpdateRetryFrom, -1) == storedVersion;
@@ -107,6 +108,38 @@ void MultiUserController::awake() {
     CheckForUpdateXMLFileOrNot();
     call(ProfileLinks::initAudioStatus);
     isLoadFirstTime = false;
+}
+
+// A stored schema version that is there but is no number is not version 0 (which would reset
+// every child's categories): the newest keys the child files carry tell it. Only a missing
+// version, an install older than the version key, runs every step.
+void MultiUserController::recoverUnreadableSchemaVersion() {
+    const bool notANumber = prefs_->hadUnreadableEntry(kLastVersion) ||
+                            (prefs_->has(kLastVersion) && prefs_->getInt(kLastVersion, -1) == -1 &&
+                             prefs_->getInt(kLastVersion, -2) == -2);
+    if (!notANumber) return;
+    // The first key each version added, newest first; a file without any is at least past the
+    // old-file step, since a version was stored.
+    static constexpr std::pair<const char*, int> kNewest[] = {
+        {"SelectedInstrumentBtnName", 17},
+        {"favoriteRhymesList", 16},
+        {"isPlayRhymesMode", 15},
+        {"isRhymesMode", 6},
+    };
+    int version = 2;
+    for (const auto& [name, document] : childFilesOnDisk()) {
+        for (const auto& [key, since] : kNewest) {
+            if (ChildSettingsFile::value(*document, key)) {
+                version = std::max(version, since);
+                break;
+            }
+        }
+    }
+    engine::Log::error(
+        "MultiUserController: the stored settings schema is not a number; the "
+        "child files give version " +
+        std::to_string(version));
+    (void)prefs_->setInt(kLastVersion, version);  // logged on failure; the value holds this run
 }
 
 void MultiUserController::onEnable() {
@@ -146,58 +179,18 @@ ReviewCounts MultiUserController::reviewCounts() const {
 // ---- data files ----
 
 MultiUserController::DataRead MultiUserController::readDataFile(const std::string& fileName,
-                                                                const char* root,
-                                                                const char* what) {
-    DataRead read;
-    if (isKeptAsFound(fileName)) {  // reported when it was found
-        read.present = true;
-        return read;
-    }
-    XMLParser::DataFile file = XMLParser::readDataFile(fileName, root);
-    switch (file.state) {
-        case XMLParser::DataFileState::Read:
-            read.document = std::move(file.document);
-            return read;
-        case XMLParser::DataFileState::Missing:
-            return read;
-        case XMLParser::DataFileState::Unreadable:
-            // Not damage: the file may be fine once the system reads it again.
-            read.present = true;
-            keptAsFound_.insert(fileName);
-            engine::Log::error(std::string("MultiUserController: ") + what +
-                               " could not be read; it is left as it is and not written during "
-                               "this run");
-            return read;
-        case XMLParser::DataFileState::Broken:
-            break;
-    }
-    // Kept for a look later instead of being overwritten by the template; an earlier copy is
-    // never replaced.
-    read.present = true;
-    if (auto aside = XMLParser::setAside(fileName)) {
-        engine::Log::error(std::string("MultiUserController: ") + what +
-                           " is damaged; it is kept as " + XMLParser::logName(*aside) +
-                           " and made again");
-    } else {
-        keptAsFound_.insert(fileName);
-        engine::Log::error(std::string("MultiUserController: ") + what +
-                           " is damaged and could not be set aside; it stays as it is and is "
-                           "not written during this run");
-    }
-    return read;
+                                                                const char* root, const char* what,
+                                                                bool setAsideLater) {
+    return keeper_.read(fileName, root, what, setAsideLater);
 }
 
 bool MultiUserController::isKeptAsFound(const std::string& fileName) const {
-    return keptAsFound_.count(fileName) != 0;
+    return keeper_.isKeptAsFound(fileName);
 }
 
 engine::Status MultiUserController::saveDataFile(const pugi::xml_document& document,
                                                  const std::string& fileName) {
-    if (isKeptAsFound(fileName)) {
-        return engine::Error{"MultiUserController: " + XMLParser::logName(fileName) +
-                             " is kept as it was found and not written during this run"};
-    }
-    return XMLParser::SaveXML(document, fileName, true);
+    return keeper_.save(document, fileName);
 }
 
 MultiUserController::Created MultiUserController::createFromTemplate(const char* templatePath,
@@ -239,48 +232,84 @@ std::vector<std::string> MultiUserController::loadableChildren() const {
     return out;
 }
 
-// A damaged or unreadable roster must not make the other children vanish while their files stay
-// on disk: every child file that still reads as child settings comes back, in name order, with
-// the stored current child.
-void MultiUserController::rebuildRoster() {
-    xdoc_allUserData = XMLParser::ParseXML(kRosterTemplate, Location::ApplicationResource);
-    if (!xdoc_allUserData) {
-        logged(std::string("MultiUserController: the template ") + kRosterTemplate +
-               " is unusable");
-        return;
-    }
-    std::set<std::string> names;
+// Every file of the data folder that reads as a child's settings, by the child's name; read only,
+// nothing is set aside.
+std::vector<std::pair<std::string, std::unique_ptr<pugi::xml_document>>>
+MultiUserController::childFilesOnDisk() {
+    std::vector<std::pair<std::string, std::unique_ptr<pugi::xml_document>>> out;
     for (const std::string& file : XMLParser::dataFileNames()) {
         if (!endsWith(file, ".xml")) continue;
-        const std::string name = file.substr(0, file.size() - 4);
+        std::string name = file.substr(0, file.size() - 4);
         // Also skips the roster, the preferences, category files and temporary files.
         if (!ChildFileNames::checkFileSafe(name)) continue;
         XMLParser::DataFile child = XMLParser::readDataFile(file, kChildRoot);
         if (child.state == XMLParser::DataFileState::Read &&
             child.document->document_element().child(ChildSettingsFile::kSettingsElement)) {
-            names.insert(name);
+            out.emplace_back(std::move(name), std::move(child.document));
         }
     }
+    return out;
+}
+
+// A roster that is not read (missing, damaged or unreadable) must not make the other children
+// vanish while their files stay on disk: every child file that still reads as child settings
+// comes back, in name order, with the stored current child.
+int MultiUserController::rebuildRoster() {
+    xdoc_allUserData = XMLParser::ParseXML(kRosterTemplate, Location::ApplicationResource);
+    if (!xdoc_allUserData) {
+        logged(std::string("MultiUserController: the template ") + kRosterTemplate +
+               " is unusable");
+        return 0;
+    }
+    std::set<std::string> names;
+    for (const auto& [name, document] : childFilesOnDisk()) names.insert(name);
+    const int found = static_cast<int>(names.size());
     if (ChildFileNames::checkFileSafe(CurrentActiveChildName)) names.insert(CurrentActiveChildName);
     for (const std::string& name : names) {
         ChildRoster::append(*xdoc_allUserData, name, name == CurrentActiveChildName);
     }
-    engine::Log::info("MultiUserController: the roster is made again from " +
-                      std::to_string(names.size()) + " child(ren)");
-    // The rebuilt roster serves this run from memory; the next start rebuilds it again.
-    if (auto saved = saveRoster(); !saved)
-        engine::Log::error("MultiUserController: the rebuilt roster was not saved: " +
-                           saved.error().message);
+    if (found > 0) {
+        engine::Log::info("MultiUserController: the roster is made from " + std::to_string(found) +
+                          " child file(s)");
+    }
+    return found;
+}
+
+// A power cut at any step leaves a roster that reads, or the damaged one (made again at the next
+// start), or none (made again from the child files): the rebuilt roster is on disk under another
+// name before the damaged one is moved aside, and is then moved into place.
+void MultiUserController::replaceDamagedRoster() {
+    const std::string rebuilt = allUserData_XML_Name + kRebuiltEnding;
+    if (!XMLParser::SaveXML(*xdoc_allUserData, rebuilt, true)) {
+        keeper_.setAside(allUserData_XML_Name, "the roster");
+        return;
+    }
+    if (!keeper_.setAside(allUserData_XML_Name, "the roster")) {
+        (void)XMLParser::deleteFile(rebuilt, Location::PersistantResource);
+        return;
+    }
+    (void)XMLParser::moveFile(rebuilt, allUserData_XML_Name);  // logged on failure
 }
 
 void MultiUserController::ParseDataFiles() {
-    DataRead roster = readDataFile(allUserData_XML_Name, kRosterRoot, "the roster");
+    // A power cut between setting the damaged roster aside and moving the rebuilt one in.
+    const std::string rebuilt = allUserData_XML_Name + kRebuiltEnding;
+    if (!XMLParser::fileExists(allUserData_XML_Name, Location::PersistantResource) &&
+        XMLParser::fileExists(rebuilt, Location::PersistantResource) &&
+        !DataFileKeeper::keyReadsNoFile()) {
+        (void)XMLParser::moveFile(rebuilt, allUserData_XML_Name);  // logged on failure
+    }
+    DataRead roster = readDataFile(allUserData_XML_Name, kRosterRoot, "the roster", true);
     xdoc_allUserData = std::move(roster.document);
     if (!xdoc_allUserData) {
-        if (roster.present) {
-            rebuildRoster();
-        } else {
+        const int childFiles = rebuildRoster();
+        if (!roster.present && childFiles == 0) {
+            // A first launch: the template, and the first child added below.
             xdoc_allUserData = createFromTemplate(kRosterTemplate, allUserData_XML_Name).document;
+        } else if (roster.damaged) {
+            replaceDamagedRoster();
+        } else if (!roster.present) {
+            (void)saveRoster();  // logged on failure; the next start makes it again
         }
         if (!xdoc_allUserData) return;
     }
@@ -301,8 +330,13 @@ void MultiUserController::ParseDataFiles() {
     }
     if (loadable.empty()) return;
     if (std::find(loadable.begin(), loadable.end(), CurrentActiveChildName) == loadable.end()) {
-        // A current child missing from the roster would be a child nobody can see or delete.
-        CurrentActiveChildName = loadable.front();
+        // A current child missing from the roster would be a child nobody can see or delete. The
+        // roster's own mark tells the current child when the preferences lost it.
+        const std::string marked = ChildRoster::active(*xdoc_allUserData);
+        CurrentActiveChildName =
+            std::find(loadable.begin(), loadable.end(), marked) != loadable.end()
+                ? marked
+                : loadable.front();
         (void)prefs_->setString(kCurrentActiveChild, CurrentActiveChildName);
     }
     currentUser_XML_Name = *ChildFileNames::settingsFile(CurrentActiveChildName);
@@ -531,9 +565,20 @@ engine::Status MultiUserController::SetCurrentChildModeValue(const std::string& 
     return status;
 }
 
+// A value a parent or child changed is kept until it reaches the disk: a write that fails
+// (a full disk) is tried again at the next write and at quit.
 engine::Status MultiUserController::SaveCurrentActiveChildDataXML() {
     if (!xdoc_currentUser) return logged("MultiUserController: no child file is loaded");
-    return saveDataFile(*xdoc_currentUser, currentUser_XML_Name);
+    return keeper_.save(*xdoc_currentUser, currentUser_XML_Name,
+                        DataFileKeeper::OnFailure::KeepPending);
+}
+
+void MultiUserController::onApplicationQuit() {
+    if (!keeper_.hasPending()) return;
+    if (keeper_.retryPending()) return;
+    engine::Log::error(
+        "MultiUserController: a child's settings could not be written before quitting; the "
+        "last change is lost");
 }
 
 pugi::xml_node MultiUserController::getCurrentChildData(const std::string& NameData) const {

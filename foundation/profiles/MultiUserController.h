@@ -12,6 +12,7 @@
 #include "engine/core/Result.h"
 #include "foundation/profiles/ProfileLinks.h"
 #include "foundation/screens/Singleton.h"
+#include "foundation/storage/DataFileKeeper.h"
 
 namespace engine {
 class Preferences;
@@ -23,11 +24,10 @@ class Preferences;
 // files are kept encrypted through XMLParser and written whole at every change. At start it also
 // sets the device facts (video support, whether the rating flow is enabled).
 //
-// Bad files never stop the app or lose a child. A damaged file (see XMLParser::readDataFile) is
-// set aside with XMLParser::setAside and starts again from its template; a damaged roster is
-// rebuilt from the child files that still read as child settings, plus the stored current child.
-// A file that the system cannot read, or a damaged one that cannot be set aside, stays as it is:
-// the run goes on with the template in memory and never writes that file.
+// Bad files never stop the app or lose a child; the rules are DataFileKeeper's (damaged files set
+// aside, unreadable ones kept as found, a wrong key touching nothing, failed value saves retried).
+// A roster that is not read (missing, damaged or unreadable) is rebuilt from the child files that
+// still read as child settings, plus the stored current child.
 class MultiUserController : public Singleton<MultiUserController> {
   public:
     // Class-wide events; listeners join when their screen is shown and leave when it is hidden.
@@ -44,6 +44,8 @@ class MultiUserController : public Singleton<MultiUserController> {
     // The root elements of the shipped templates, which every stored file keeps.
     static constexpr const char* kRosterRoot = "UserData";
     static constexpr const char* kChildRoot = "ChildUser";
+    // The rebuilt roster before it replaces a damaged one.
+    static constexpr const char* kRebuiltEnding = ".rebuilt";
 
     std::string DefaultChildName = "Child 1";
     std::string CurrentActiveChildName = "Child 1";
@@ -97,30 +99,33 @@ class MultiUserController : public Singleton<MultiUserController> {
   protected:
     void awake() override;
     void onEnable() override;
+    void onApplicationQuit() override;
 
   private:
-    struct DataRead {
-        std::unique_ptr<pugi::xml_document> document;
-        // The file was there but gave no document: it is set aside now, or kept as found.
-        bool present = false;
-    };
+    using DataRead = DataFileKeeper::Read;
     struct Created {
         std::unique_ptr<pugi::xml_document> document;
         engine::Status status;
     };
 
+    void recoverUnreadableSchemaVersion();
     void ParseDataFiles();
     void VersionViseDeleteSomeFiles();
     void CheckForUpdateXMLFileOrNot();
     void setDeviceFacts();
 
-    DataRead readDataFile(const std::string& fileName, const char* root, const char* what);
+    DataRead readDataFile(const std::string& fileName, const char* root, const char* what,
+                          bool setAsideLater = false);
     Created createFromTemplate(const char* templatePath, const std::string& fileName);
     // Every data-file write of this service: refused for a file kept as found.
     engine::Status saveDataFile(const pugi::xml_document& document, const std::string& fileName);
     bool isKeptAsFound(const std::string& fileName) const;
     engine::Status loadCurrentChildFile();
-    void rebuildRoster();
+    static std::vector<std::pair<std::string, std::unique_ptr<pugi::xml_document>>>
+    childFilesOnDisk();
+    // The number of child files found.
+    int rebuildRoster();
+    void replaceDamagedRoster();
     engine::Status addChild(const std::string& name, bool isCurrent);
     engine::Status saveRoster();
     engine::Status saveRosterOrRestore(const pugi::xml_document& before);
@@ -131,9 +136,8 @@ class MultiUserController : public Singleton<MultiUserController> {
     ReviewCounts reviewCounts() const;
 
     engine::Preferences* prefs_ = nullptr;
-    // Files left as they were found at start (unreadable, or damaged and not set aside): never
-    // written during this run.
-    std::set<std::string> keptAsFound_;
+    // The bad-file rules: files kept as found, pending writes.
+    DataFileKeeper keeper_{"MultiUserController"};
     // This start repeats the writes of an update that could not save them all; its once-only
     // steps (the photo id list, the notice, the review patch) ran then.
     bool isUpdateRetry_ = false;

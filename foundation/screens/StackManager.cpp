@@ -160,13 +160,28 @@ engine::Object* StackManager::showPlacedScreen(const PrespawedScreen& placed) {
     engine::Object* screen = placed.screenObject.get();
     const std::string name = screen->name();
     // The play modes load big content: make room before the gameplay screen fills it.
-    if (name == kGamePlay) ReleaseAllMemeory();
+    if (name == kGamePlay) {
+        closePopupsBeforeGame(screen);
+        ReleaseAllMemeory();
+    }
     screen->setActive(true);
     if (placed.isScreen && !isOnStack(screen))
         if (engine::Object* top = PeekScreen()) top->setActive(false);
     PushScreen(screen);
     announce(name);
     return screen;
+}
+
+// The mode was chosen first: a popup opened over the menu or the picker since (a back key
+// between the input gate reopening and the game's start opens the quit question) closes before
+// the game covers it, so that no popup is left unanswerable under the game.
+void StackManager::closePopupsBeforeGame(const engine::Object* game) {
+    for (engine::Object* top = PeekScreen(); top && top != game; top = PeekScreen()) {
+        const PrespawedScreen* placed = GetPrespawnedScreenData(top);
+        if (placed && placed->isScreen) return;
+        OnBackButtonPressed(true);
+        if (PeekScreen() == top) return;  // the popup refused to close
+    }
 }
 
 engine::Object* StackManager::spawnPopup(const std::string& screenName, bool setUIParent) {

@@ -111,6 +111,7 @@ class StackManager : public Singleton<StackManager> {
     void closeFullScreen(engine::Object* top);
     void closeOverlay(engine::Object* top, bool placed);
     bool coveredByFullScreen(const engine::Object* o) const;
+    void closePopupsBeforeGame(const engine::Object* game);
 
     // The full screen a back step is closing, until the delayed swap takes it off the stack.
     engine::Ref<engine::Object> closingScreen_;

@@ -39,6 +39,12 @@ engine::Result<std::string> DataEncryptor::key() {
     return value;
 }
 
+engine::Status DataEncryptor::checkKey() {
+    auto k = key();
+    if (!k) return k.error();
+    return {};
+}
+
 engine::Result<std::string> DataEncryptor::Encrypt(std::string_view toEncrypt) {
     auto k = key();
     if (!k) return k.error();

@@ -20,6 +20,10 @@ class DataEncryptor {
     // release.
     static void registerDefaultKey(engine::AppConfig& config);
 
+    // Whether the configured key can encrypt at all (32 characters). The app refuses to start
+    // without one, since nothing it saves could be written.
+    static engine::Status checkKey();
+
     // Equal texts give equal results (no initialisation vector); an empty text gives one block.
     // Fails (logged) without a usable key; a caller never stores the text in clear instead.
     static engine::Result<std::string> Encrypt(std::string_view toEncrypt);

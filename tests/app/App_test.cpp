@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -310,3 +312,15 @@ TEST(AppSeedTest, ARunWithoutASeedDiffersAndOneWithASeedRepeats) {
 }
 
 }  // namespace
+
+// A file-store key that cannot encrypt would leave every change of the run unsaved: the start is
+// refused with a line that names the setting, before any file of the home is read or made.
+TEST(AppKeyTest, AKeyThatCannotEncryptIsRefusedAtStart) {
+    testsupport::AppHarness h;
+    { std::ofstream(h.home() / "config.ini") << "FileStoreKey = 1234\n"; }
+    engine::Status booted = h.boot();
+    ASSERT_FALSE(booted);
+    EXPECT_NE(booted.error().message.find("FileStoreKey"), std::string::npos);
+    EXPECT_NE(booted.error().message.find("32 characters"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(h.home() / "data" / "UserData.xml"));
+}

@@ -21,7 +21,9 @@
 #include "engine/ui/Screen.h"
 #include "foundation/device/CanvasAutoScalar.h"
 #include "foundation/device/OrientationDetector.h"
+#include "foundation/input/InputController.h"
 #include "foundation/profiles/MultiUserController.h"
+#include "foundation/screens/StackManager.h"
 #include "shell/ShellTypes.h"
 #include "tests/support/AppHarness.h"
 
@@ -146,6 +148,24 @@ TEST_F(MainStageTest, KeysUnderTheQuitQuestionStartNoMode) {
         EXPECT_EQ(top(), "QuitConformPopup");
         EXPECT_FALSE(find("UICanvas/GamePlay")->activeSelf());
     }
+}
+
+// A back key after a mode tap, once something reopened the input gate early, opens the quit
+// question over the menu; the game that then starts closes it first, so that it never lies
+// unanswered under the game.
+TEST_F(MainStageTest, AModeStartingOverTheQuitQuestionClosesItFirst) {
+    harness.run(6);
+    ASSERT_TRUE(harness.tap("UICanvas/MainScreen/GameplayModes/FireWorkMode"));
+    InputController::Instance()->DisableInputForDelay(0.05);  // a short gate of another tap
+    harness.run(0.1);
+    ASSERT_TRUE(harness.key("Escape"));
+    ASSERT_EQ(top(), "QuitConformPopup");
+    harness.run(3);
+    EXPECT_EQ(top(), "GamePlay");
+    std::vector<std::string> stack;
+    for (const auto& entry : StackManager::Instance()->GameWindowStack)
+        stack.push_back(entry ? entry->name() : "(destroyed)");
+    EXPECT_EQ(stack, (std::vector<std::string>{"MainScreen", "GamePlay"}));
 }
 
 TEST_F(MainStageTest, TheShippedScriptRunsToTheQuit) {

@@ -265,15 +265,16 @@ TEST_F(CatalogueTest, ItemSwitchesAreSavedOnlyByTheStoreCall) {
     EXPECT_FALSE(common[1].IsObjectEnable);
 }
 
-TEST_F(CatalogueTest, UnreadableFileIsKeptAsCorruptLoggedByNameAndMadeAnew) {
+TEST_F(CatalogueTest, DamagedFileIsKeptAsCorruptLoggedByKindAndMadeAnew) {
     const std::string garbage = "this is not a category file %%";
     run->writeRaw(kFile, garbage);
     engine::LogCapture log;
     catalogue().LoadXdocCategories("Child 1");
 
     const std::string& text = log.text();
-    const std::size_t line =
-        text.find("ObjectsCategoriesManager: <child>_Categaries.xml could not be read");
+    const std::size_t line = text.find(
+        "ObjectsCategoriesManager: the child's picture-category file is damaged; it is "
+        "kept as <child>_Categaries.xml.corrupt");
     ASSERT_NE(line, std::string::npos) << text;
     EXPECT_EQ(text.substr(line, text.find('\n', line) - line).find("Child 1"), std::string::npos)
         << "the line never names the child";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -353,6 +354,38 @@ TEST_F(RhymesLibraryTest, StartDropsOnlyTheFavouritesOfRhymesNotOnRecord) {
         EXPECT_EQ(storedFavourites(), std::string(c.kept.size() == 2 ? "3,x,7,,3" : c.stored))
             << "saved only when one was dropped";
         EXPECT_EQ(library->isCurrentRhymeFavorite(7), c.kept.size() == 2);
+    }
+}
+
+// Preferences that start on their defaults (a damaged "prefs.xml" set aside) know no download:
+// a rhyme whose pack is on the device is recorded again, and no favourite is taken away on a
+// default's word.
+TEST_F(RhymesLibraryTest, DefaultedPreferencesForgetNoDownloadAndNoFavourite) {
+    struct Case {
+        const char* name;
+        bool sevenInstalled;  // the pack of rhyme 7 was downloaded before the preferences broke
+    };
+    for (const Case& c : {Case{"7 on the device", true}, Case{"7 gone from the device", false}}) {
+        SCOPED_TRACE(c.name);
+        freshHome();
+        launch([](packtest::PackRun& r) { ASSERT_TRUE(r.prefs->setString(kIds, "1,3,7")); }, "3,7");
+        run->run(3);
+        ASSERT_EQ(library->favoriteRhymesLst, Ids({3, 7}));
+        ASSERT_TRUE(run->delivery->isInstalled("hickory_dickory_dock"));
+        if (!c.sevenInstalled) {
+            ASSERT_TRUE(run->delivery->remove("hickory_dickory_dock"));
+        }
+        run.reset();
+        std::ofstream(home->path() / "data" / "prefs.xml") << "<prefs><string key=";
+
+        launch();
+        ASSERT_TRUE(run->prefs->startedOnDefaults());
+        run->run(3);
+        EXPECT_EQ(library->favoriteRhymesLst, Ids({3, 7}));
+        EXPECT_EQ(storedFavourites(), "3,7") << "the child's file is not rewritten";
+        EXPECT_EQ(pref(kIds).find('7') != std::string::npos, c.sevenInstalled) << pref(kIds);
+        EXPECT_EQ(library->isLoadDownloadedRhyme(7), c.sevenInstalled);
+        EXPECT_TRUE(library->isLoadDownloadedRhyme(3)) << "3 is on the device too";
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/delivery/PackFiles.h"
 #include "engine/services/FakeReachability.h"
 #include "tests/engine/delivery/TempFolder.h"
 
@@ -91,8 +92,9 @@ TEST_F(PackDeliveryTest, DownloadAdvancesAtBandwidthVerifiesAndLoads) {
     EXPECT_EQ(seen, (std::vector<PackStatus>{PackStatus::Pending, PackStatus::Retrieving,
                                              PackStatus::Available, PackStatus::Loading,
                                              PackStatus::Loaded}));
-    // 400 kB at 200 kB/s: about two seconds of frames.
-    EXPECT_NEAR(framesRetrieving, 120, 2);
+    // 400 kB at 200 kB/s: about two seconds of frames, then a frame per 128 kB copied and the
+    // three flushes, each taken three frames after it was asked for.
+    EXPECT_NEAR(framesRetrieving, 120 + 13, 2);
     EXPECT_DOUBLE_EQ(request->progress(), 1.0);
     EXPECT_EQ(request->error(), PackError::None);
     ASSERT_TRUE(request->bundle());
@@ -137,6 +139,60 @@ TEST_F(PackDeliveryTest, InstalledPacksSurviveARestartAndCutShortInstallsAreClea
         (std::vector<PackStatus>{PackStatus::Pending, PackStatus::Loading, PackStatus::Loaded}));
     ASSERT_TRUE(again->bundle());
     EXPECT_EQ(bytesOf(*again->bundle(), "Apple", AssetType::Audio), std::string(100'000, 'a'));
+}
+
+// A downloaded pack that no longer loads is never left failing at every start: it is set aside
+// and fetched again, or reported offline, and the copy goes once the pack is whole again.
+TEST_F(PackDeliveryTest, ADamagedInstalledPackIsSetAsideAndFetchedAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& pack)> damage;
+        bool online;
+    };
+    const Case cases[] = {
+        {"an asset cut short",
+         [](const fs::path& pack) { fs::resize_file(pack / "Apple.wav", 1000); }, true},
+        {"a broken manifest",
+         [](const fs::path& pack) {
+             ASSERT_TRUE(packfiles::writeSynced(pack / "manifest.xml", "<pack><asset").ok());
+         },
+         true},
+        {"an asset cut short, offline",
+         [](const fs::path& pack) { fs::resize_file(pack / "Apple.wav", 1000); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(installed());
+        restart();
+        auto first = delivery->retrieve(kPack);
+        runToEnd(*first);
+        ASSERT_EQ(first->status(), PackStatus::Loaded);
+        c.damage(installed() / kPack);
+        net.state =
+            c.online ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
+        restart();
+
+        LogCapture log;
+        auto again = delivery->retrieve(kPack);
+        for (int i = 0; i < 1000 && !again->isDone(); ++i) delivery->advance(kFrame);
+        EXPECT_TRUE(log.contains("is set aside and fetched again"));
+        if (!c.online) {
+            EXPECT_EQ(again->status(), PackStatus::Failed);
+            EXPECT_EQ(again->error(), PackError::NetworkUnavailable);
+            EXPECT_FALSE(delivery->isInstalled(kPack));
+            EXPECT_TRUE(fs::exists(installed() / (".damaged-" + kPack)));
+            continue;
+        }
+        ASSERT_EQ(again->status(), PackStatus::Loaded);
+        ASSERT_TRUE(again->bundle());
+        EXPECT_EQ(bytesOf(*again->bundle(), "Apple", AssetType::Audio), std::string(100'000, 'a'));
+        EXPECT_FALSE(fs::exists(installed() / (".damaged-" + kPack)));
+        // And the next start loads it from the device at once.
+        restart();
+        auto third = delivery->retrieve(kPack);
+        EXPECT_EQ(runToEnd(*third, 2).back(), PackStatus::Loaded);
+    }
+    net.state = NetworkReachability::ViaLocalAreaNetwork;
 }
 
 struct FailureCase {
@@ -299,7 +355,7 @@ TEST_F(PackDeliveryTest, TwoRequestsForOnePackShareOneDownloadAndBothComplete) {
     EXPECT_EQ(first->status(), PackStatus::Loaded);
     EXPECT_EQ(second->status(), PackStatus::Loaded);
     EXPECT_EQ(first->bundle(), second->bundle());
-    EXPECT_NEAR(frames, 60 + 3, 2) << "the second request rode on the running download";
+    EXPECT_NEAR(frames, 60 + 3 + 12, 2) << "the second request rode on the running download";
     EXPECT_EQ(delivery->calls(),
               (std::vector<std::string>{"retrieve " + kPack, "retrieve " + kPack}));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/delivery/PackFiles.h"
 #include "tests/engine/delivery/TempFolder.h"
 
@@ -54,6 +56,32 @@ TEST(PackManifestTest, SameNameWithAnotherTypeIsAnotherAsset) {
     EXPECT_FALSE(manifest->find("Apple", AssetType::Video));
     EXPECT_EQ(manifest->totalSize(), 7u);
     EXPECT_FALSE(manifest->hasSizesAndSums());
+}
+
+// A pack folder is outside data: its manifest is capped like the data files, and a long one
+// parses in linear time (100,000 entries took seconds when every entry searched the others).
+TEST(PackManifestTest, LongManifestsParseQuicklyAndOversizedOnesAreRefusedUnread) {
+    std::string xml = "<pack>";
+    for (int i = 0; i < 100'000; ++i) {
+        xml += "<asset name='a" + std::to_string(i) + "' type='image' file='f" + std::to_string(i) +
+               "'/>";
+    }
+    xml += "</pack>";
+    const auto started = std::chrono::steady_clock::now();
+    auto manifest = PackManifest::parse(xml);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_TRUE(manifest.ok()) << manifest.error().message;
+    EXPECT_EQ(manifest->entries().size(), 100'000u);
+    EXPECT_LT(seconds, 2.0);
+
+    test::TempFolder temp;
+    std::string huge = "<pack>" + std::string(PackManifest::kMaxBytes, ' ') + "</pack>";
+    ASSERT_TRUE(packfiles::writeSynced(temp / "manifest.xml", huge).ok());
+    auto refused = PackManifest::load(temp.path());
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().message.find("larger than"), std::string::npos);
+    EXPECT_FALSE(PackManifest::parse(huge).ok());
 }
 
 TEST(PackManifestTest, WrittenFolderListsSizesAndSumsOfItsFiles) {

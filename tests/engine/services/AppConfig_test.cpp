@@ -74,6 +74,21 @@ TEST_F(AppConfigTest, APipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
     EXPECT_TRUE(log.contains("not a regular file"));
 }
 
+TEST_F(AppConfigTest, AFileOverTheCapIsRefusedWhole) {
+    LogCapture log;
+    std::string big = "campaign = file\n";
+    big += "# " + std::string(AppConfig::kMaxFileBytes, 'x') + "\n";
+    EXPECT_FALSE(config.loadFile(write(big)).ok());
+    EXPECT_EQ(config.get("campaign"), "kids");
+    EXPECT_TRUE(log.contains("is larger than"));
+    // Exactly at the cap is still read.
+    std::string atCap = "campaign = file\n#";
+    atCap += std::string(AppConfig::kMaxFileBytes - atCap.size() - 1, 'x') + "\n";
+    ASSERT_EQ(atCap.size(), AppConfig::kMaxFileBytes);
+    EXPECT_TRUE(config.loadFile(write(atCap)).ok());
+    EXPECT_EQ(config.get("campaign"), "file");
+}
+
 TEST(AppConfigPathTest, DefaultPathFollowsXdgConfigHome) {
     const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
     const std::string savedXdg = oldXdg ? oldXdg : "";

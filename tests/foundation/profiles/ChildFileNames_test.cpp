@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/Files.h"
+#include "tests/support/TempDir.h"
+
 namespace {
 
 // Names that could reach outside the data folder or land on another file the app keeps.
@@ -23,6 +26,9 @@ TEST(ChildFileNamesTest, RefusesNamesThatAreUnsafeAsFileNames) {
         "userdata",
         "prefs",
         "Ada_Categaries",
+        // Its files' names (with a write's temporary name or a set-aside copy) would pass the
+        // system's 255-byte limit.
+        std::string(ChildFileNames::kMaxStoredNameBytes + 1, 'L'),
     };
     for (const std::string& name : refused) {
         SCOPED_TRACE(name);
@@ -39,6 +45,23 @@ TEST(ChildFileNamesTest, BuildsBothFileNamesOfASafeName) {
     // Dots inside a name, and names that merely contain a reserved word, are fine.
     for (const std::string name : {"A.B", "My UserData", "Categaries", "x_categaries_y"}) {
         EXPECT_TRUE(ChildFileNames::checkFileSafe(name)) << name;
+    }
+}
+
+// The longest stored name still names files that can be written, replaced and set aside.
+TEST(ChildFileNamesTest, TheLongestStoredNameNamesFilesTheSystemTakes) {
+    testsupport::TempDir home;
+    engine::Files files(home.path() / "data", home.path() / "cache");
+    const std::string name(ChildFileNames::kMaxStoredNameBytes, 'L');
+    ASSERT_TRUE(ChildFileNames::checkFileSafe(name));
+    for (const std::string& file :
+         {*ChildFileNames::settingsFile(name), *ChildFileNames::categoriesFile(name)}) {
+        ASSERT_TRUE(files.write(engine::Folder::Data, file, "a"));
+        ASSERT_TRUE(files.write(engine::Folder::Data, file, "b")) << "replaced through a temporary";
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(files.setAside(engine::Folder::Data, file, ".corrupt"));
+            ASSERT_TRUE(files.write(engine::Folder::Data, file, "c"));
+        }
     }
 }
 

@@ -1,7 +1,6 @@
 #include "foundation/profiles/MultiUserController.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/Crypto.h"
@@ -22,6 +21,12 @@ void seedThree(storetest::StoreRun& r) {
     ProfileLaunches::seedChildren(r, {"Ada", "Bea", "Cy"}, "Bea",
                                   {{"Ada", keys}, {"Bea", keys}, {"Cy", keys}});
     EXPECT_TRUE(r.prefs->setInt("LastVersionForUpdateXML", 17));
+}
+
+int occurrences(const std::string& text, std::string_view needle) {
+    int n = 0;
+    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
 }
 
 // ---- start ----
@@ -91,6 +96,13 @@ TEST(MultiUserControllerStartTest, ChoosesACurrentChildTheRosterHolds) {
          "Ada",
          {"Ada", "Bea"}},
         {"roster missing keeps the stored child", {}, {"Bea"}, "Bea", "Bea", {"Bea"}},
+        // Only a damaged roster holds one: every write of its files would fail.
+        {"stored name too long for a file name",
+         {"Ada", std::string(250, 'L')},
+         {"Ada"},
+         std::string(250, 'L'),
+         "Ada",
+         {"Ada", std::string(250, 'L')}},
         {"empty roster keeps the stored child", {"(empty)"}, {"Bea"}, "Bea", "Bea", {"Bea"}},
     };
     for (const Case& c : cases) {
@@ -164,105 +176,66 @@ TEST(MultiUserControllerCorruptFileTest, AnUnreadableFileIsSetAsideAndStartsAgai
     }
 }
 
-std::string nestedRoster(std::size_t bytes) {
-    std::string open, close;
-    while (open.size() < bytes / 2) {
-        open += "<a>";
-        close += "</a>";
-    }
-    return "<UserData>" + open + close + "</UserData>";
-}
+// The table of bad files of a whole home (profiles and catalogue) is in
+// tests/content/catalogue/HomeBadFiles_test.cpp.
 
-// Files damaged, replaced by something else or failing to read must neither stop the start nor
-// lose a child: every child stays in the app, and the bytes that were found survive, set aside or
-// in place.
-TEST(MultiUserControllerBadFileTest, NoBadFileStopsTheAppOrLosesAChild) {
-    struct Case {
+// The recovery of a damaged roster writes the rebuilt roster beside it, sets the damaged one
+// aside and moves the rebuilt one in. Whichever step a power cut or failure stops, the next start
+// lists every child and keeps the damaged bytes.
+TEST(MultiUserControllerPowerCutTest, TheRosterRecoveryLosesNoChildAtAnyStep) {
+    struct Step {
         const char* what;
-        std::string file;
-        std::function<void(storetest::StoreRun&, const std::string& file)> place;
-        std::string keptAs;    // where the found file is afterwards
-        std::string beaValue;  // Bea's "isSoundEnabled" in memory ("1" is her own)
+        std::function<void(storetest::StoreRun&)> cut;         // in the launch that recovers
+        std::function<void(storetest::StoreRun&)> leftOnDisk;  // what a cut left, before it
     };
-    auto raw = [](std::string bytes) {
-        return
-            [bytes](storetest::StoreRun& r, const std::string& file) { r.writeRaw(file, bytes); };
+    const std::string rebuilt = "UserData.xml.rebuilt";
+    auto fault = [](engine::Fault f, std::size_t bytes, std::string file) {
+        return [=](storetest::StoreRun& r) { r.files->setFaultForTests(f, bytes, file); };
     };
-    // Encrypted as it is: indenting a deep tree to save it would take minutes.
-    auto xml = [](std::string text) {
-        return [text](storetest::StoreRun& r, const std::string& file) {
-            r.writeRaw(file, *DataEncryptor::Encrypt(text));
-        };
+    const Step steps[] = {
+        {"writing the rebuilt roster fails", fault(engine::Fault::FailWrite, 0, rebuilt), {}},
+        {"the disk fills midway through it", fault(engine::Fault::DiskFull, 8, rebuilt), {}},
+        {"flushing it fails", fault(engine::Fault::FailFsync, 0, rebuilt), {}},
+        {"renaming it into place fails", fault(engine::Fault::FailRename, 0, rebuilt), {}},
+        {"setting the damaged roster aside fails",
+         fault(engine::Fault::FailRename, 0, "UserData.xml"),
+         {}},
+        {"cut after the rebuilt roster was written",
+         {},
+         [&](storetest::StoreRun& r) {
+             r.writeXml(rebuilt, profiletest::rosterXml({"Ada", "Bea", "Cy"}, "Bea"));
+         }},
+        {"cut after the damaged roster was set aside",
+         {},
+         [&](storetest::StoreRun& r) {
+             r.writeXml(rebuilt, profiletest::rosterXml({"Ada", "Bea", "Cy"}, "Bea"));
+             ASSERT_TRUE(
+                 r.files->move(engine::Folder::Data, "UserData.xml", "UserData.xml.corrupt"));
+         }},
     };
-    auto pipe = [](storetest::StoreRun& r, const std::string& file) {
-        std::filesystem::remove(r.dataPath(file));
-        ASSERT_EQ(::mkfifo(r.dataPath(file).c_str(), 0600), 0);
-    };
-    auto fault = [](engine::Fault f, std::string bytes) {
-        return [f, bytes](storetest::StoreRun& r, const std::string& file) {
-            if (!bytes.empty()) r.writeRaw(file, bytes);
-            r.files->setFaultForTests(f, 0, file);
-        };
-    };
-    const std::string huge(engine::kMaxDataFileBytes + 16, 'A');
-    const std::string roster = profiletest::rosterXml({"Ada", "Bea", "Cy"}, "Bea");
-    const Case cases[] = {
-        {"deeply nested roster", "UserData.xml", xml(nestedRoster(240 * 1024)),
-         "UserData.xml.corrupt", "1"},
-        {"huge roster", "UserData.xml", raw(huge), "UserData.xml.corrupt", "1"},
-        {"roster with a child's root", "UserData.xml", xml(profiletest::childXml({})),
-         "UserData.xml.corrupt", "1"},
-        {"pipe for the roster", "UserData.xml", pipe, "UserData.xml.corrupt", "1"},
-        {"unreadable roster", "UserData.xml", fault(engine::Fault::FailRead, ""), "UserData.xml",
-         "1"},
-        {"child file with a foreign root", "Bea.xml", xml(roster), "Bea.xml.corrupt", "0"},
-        {"deeply nested child file", "Bea.xml",
-         xml("<ChildUser>" + nestedRoster(4096) + "</ChildUser>"), "Bea.xml.corrupt", "0"},
-        {"huge child file", "Bea.xml", raw(huge), "Bea.xml.corrupt", "0"},
-        {"pipe for the child file", "Bea.xml", pipe, "Bea.xml.corrupt", "0"},
-        {"unreadable child file", "Bea.xml", fault(engine::Fault::FailRead, ""), "Bea.xml", "0"},
-        {"damaged child file that cannot be set aside", "Bea.xml",
-         fault(engine::Fault::FailRename, engine::base64Encode("0123456789abcdef")), "Bea.xml",
-         "0"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    const std::string damaged = engine::base64Encode("0123456789abcdef");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
         ProfileLaunches p;
-        engine::LogCapture log;
-        MultiUserController& profiles = p.launch([&](storetest::StoreRun& r) {
+        MultiUserController& first = p.launch([&](storetest::StoreRun& r) {
             seedThree(r);
-            c.place(r, c.file);
+            r.writeRaw("UserData.xml", damaged);
+            if (step.leftOnDisk) step.leftOnDisk(r);
+            if (step.cut) step.cut(r);
         });
         p.run->files->setFaultForTests(engine::Fault::None);
-        EXPECT_GT(log.errorCount(), 0);
-        EXPECT_FALSE(log.contains("Bea")) << "a child's name in the log";
-        EXPECT_EQ(profiles.CurrentActiveChildName, "Bea");
-        EXPECT_EQ(profiles.LoadCreatedUserDataFromAddUser(),
+        EXPECT_EQ(first.LoadCreatedUserDataFromAddUser(),
                   (std::vector<std::string>{"Ada", "Bea", "Cy"}));
-        EXPECT_EQ(profiles.GetCurrentChildValueString("isSoundEnabled"), c.beaValue);
-        EXPECT_EQ(p.value("Ada", "isSoundEnabled"), "1");
 
-        // The found file survives where it is said to be, and nothing is written over it.
-        ASSERT_TRUE(p.run->has(c.keptAs));
-        EXPECT_FALSE(p.run->has(c.file + ".corrupt.1"));
-        if (c.keptAs == c.file) {
-            const std::string found = p.run->rawFile(c.file);
-            // Refused when the current child's file is the one kept: what counts is below.
-            (void)profiles.SetCurrentChildValue("isMusicEnabled", "1", true);
-            EXPECT_TRUE(profiles.OnAddNewUser("Dev", false) || c.file == "UserData.xml");
-            EXPECT_EQ(p.run->rawFile(c.file), found);
-            EXPECT_FALSE(p.run->has(c.file + ".corrupt"));
-        }
-
-        // The next start, with the fault gone, finds every child again.
         MultiUserController& next = p.launch();
+        EXPECT_EQ(next.LoadCreatedUserDataFromAddUser(),
+                  (std::vector<std::string>{"Ada", "Bea", "Cy"}));
+        EXPECT_EQ(p.rosterOnDisk(), (std::vector<std::string>{"Ada", "Bea", "Cy"}));
         EXPECT_EQ(next.CurrentActiveChildName, "Bea");
-        for (const std::string child : {"Ada", "Bea", "Cy"}) {
-            EXPECT_TRUE(next.IsStudentAddAlready(child)) << child;
-        }
-        if (c.what == std::string("unreadable child file")) {
-            EXPECT_EQ(next.GetCurrentChildValueString("isSoundEnabled"), "1");
-        }
+        EXPECT_EQ(next.GetCurrentChildValueString("isSoundEnabled"), "1");
+        EXPECT_EQ(p.run->rawFile("UserData.xml.corrupt"), damaged);
+        EXPECT_FALSE(p.run->has("UserData.xml.corrupt.1"));
+        EXPECT_FALSE(p.run->has(rebuilt));
     }
 }
 
@@ -283,33 +256,50 @@ TEST_F(MultiUserControllerTest, TwoBreaksOfOneFileKeepBothCopies) {
     EXPECT_TRUE(run->readXml("Bea.xml"));
 }
 
-// One start with another file-store key finds the roster and the current child unreadable;
-// the next start with the right key must find the real files again, and keep both sets.
-TEST_F(MultiUserControllerTest, AStartWithAnotherKeyLosesNoChild) {
-    const std::string otherKey = "11112222333344445555666677778888";
-    engine::LogCapture log;
-    MultiUserController& wrong = launch([&](storetest::StoreRun& r) {
-        seedThree(r);
-        r.config->set(DataEncryptor::kKeySetting, otherKey);
-    });
-    EXPECT_EQ(wrong.CurrentActiveChildName, "Bea");
+// A start with another file-store key, or one too short to encrypt with, is a configuration
+// error and not damage: it runs on defaults in memory, reports it once, and neither sets aside nor
+// writes any data file, so that the next start with the right key finds everything as it was.
+TEST(MultiUserControllerKeyTest, AStartWithAWrongKeyTouchesNoFileAndLosesNothing) {
+    const std::pair<const char*, std::string> keys[] = {
+        {"another key", "11112222333344445555666677778888"},
+        {"a short key", "1234"},
+    };
+    for (const auto& [what, key] : keys) {
+        SCOPED_TRACE(what);
+        ProfileLaunches p;
+        std::map<std::string, std::string> before;
+        engine::LogCapture log;
+        MultiUserController& wrong = p.launch([&](storetest::StoreRun& r) {
+            seedThree(r);
+            for (const std::string& name : r.allFiles()) {
+                // The preferences are no data file: the start records its facts there.
+                if (name.rfind("data/", 0) == 0 && name != "data/prefs.xml")
+                    before[name] = r.rawFile(name.substr(5));
+            }
+            r.config->set(DataEncryptor::kKeySetting, key);
+        });
+        EXPECT_EQ(occurrences(log.text(), "no data file decrypts with the configured FileStoreKey"),
+                  1);
+        EXPECT_EQ(wrong.CurrentActiveChildName, "Bea");
+        EXPECT_EQ(wrong.GetCurrentChildValueString("isSoundEnabled"), "0");  // the template's
+        EXPECT_FALSE(wrong.SetCurrentChildValue("isSoundEnabled", "1", true));
+        EXPECT_FALSE(wrong.OnAddNewUser("Dev", true));
+        for (const auto& [name, bytes] : before) {
+            EXPECT_EQ(p.run->rawFile(name.substr(5)), bytes) << name;
+        }
+        for (const std::string& name : p.run->allFiles()) {
+            if (name != "data/prefs.xml") {
+                EXPECT_TRUE(before.count(name)) << name << " is new";
+            }
+        }
 
-    MultiUserController& profiles = launch();
-    EXPECT_EQ(profiles.LoadCreatedUserDataFromAddUser(),
-              (std::vector<std::string>{"Ada", "Bea", "Cy"}));
-    EXPECT_EQ(value("Ada", "isSoundEnabled"), "1");
-    EXPECT_EQ(value("Cy", "isSoundEnabled"), "1");
-    // The real roster and Bea's real settings, as they were before the first start.
-    auto realRoster = run->readXml("UserData.xml.corrupt");
-    ASSERT_TRUE(realRoster);
-    EXPECT_EQ(ChildRoster::names(*realRoster), (std::vector<std::string>{"Ada", "Bea", "Cy"}));
-    auto realBea = run->readXml("Bea.xml.corrupt");
-    ASSERT_TRUE(realBea);
-    EXPECT_EQ(ChildSettingsFile::value(*realBea, "isSoundEnabled"), "1");
-    // What the start with the other key wrote is kept too.
-    run->config->set(DataEncryptor::kKeySetting, otherKey);
-    EXPECT_TRUE(run->readXml("UserData.xml.corrupt.1"));
-    EXPECT_TRUE(run->readXml("Bea.xml.corrupt.1"));
+        MultiUserController& right = p.launch();
+        EXPECT_EQ(right.LoadCreatedUserDataFromAddUser(),
+                  (std::vector<std::string>{"Ada", "Bea", "Cy"}));
+        EXPECT_EQ(right.CurrentActiveChildName, "Bea");
+        EXPECT_EQ(right.GetCurrentChildValueString("isSoundEnabled"), "1");
+        for (const char* child : {"Ada", "Cy"}) EXPECT_EQ(p.value(child, "isSoundEnabled"), "1");
+    }
 }
 
 // ---- the schema migration and the old-file step ----
@@ -649,7 +639,6 @@ TEST_F(MultiUserControllerTest, AFailedSaveIsReportedAndChangesNothing) {
     const auto files = run->allFiles();
     run->files->setFaultForTests(engine::Fault::FailRename);
     engine::LogCapture log;
-    EXPECT_FALSE(profiles.SetCurrentChildValue("isSoundEnabled", "0", true));
     EXPECT_FALSE(profiles.OnEditUserDetails("Bo", "Bea"));
     EXPECT_FALSE(profiles.OnDeleteXml("Cy"));
     EXPECT_FALSE(profiles.OnAddNewUser("Dev", false));
@@ -666,6 +655,50 @@ TEST_F(MultiUserControllerTest, AFailedSaveIsReportedAndChangesNothing) {
     EXPECT_EQ(profiles.LoadCreatedUserDataFromAddUser(),
               (std::vector<std::string>{"Ada", "Bea", "Cy"}));
     EXPECT_EQ(profiles.CurrentActiveChildName, "Bea");
+}
+
+// A value changed while the disk is full is not lost: the change stays and is written with the
+// next change, or at quit, once there is room again. The child hears "locked" only when it holds.
+TEST(MultiUserControllerFullDiskTest, AFailedSaveIsWrittenAtTheNextWriteOrAtQuit) {
+    struct Case {
+        const char* what;
+        std::function<void(MultiUserController&, storetest::StoreRun&)> then;
+    };
+    const Case cases[] = {
+        {"the next write",
+         [](MultiUserController& profiles, storetest::StoreRun&) {
+             ASSERT_TRUE(profiles.SetCurrentChildValue("isMusicEnabled", "1", true));
+         }},
+        {"the quit", [](MultiUserController&, storetest::StoreRun& r) { r.engine->quit(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProfileLaunches p;
+        MultiUserController& profiles = p.launch(seedThree);
+        p.run->files->setFaultForTests(engine::Fault::DiskFull, 4);
+        engine::LogCapture log;
+        EXPECT_TRUE(profiles.SetCurrentChildValue("isSoundEnabled", "0", true));
+        EXPECT_TRUE(log.contains("kept to be written again"));
+        EXPECT_EQ(p.value("Bea", "isSoundEnabled"), "1");  // the disk is still full
+        EXPECT_EQ(profiles.GetCurrentChildValueInt("isSoundEnabled"), 0);
+
+        p.run->files->setFaultForTests(engine::Fault::None);
+        c.then(profiles, *p.run);
+        EXPECT_EQ(p.value("Bea", "isSoundEnabled"), "0");
+        EXPECT_EQ(p.launch().GetCurrentChildValueInt("isSoundEnabled"), 0);
+    }
+}
+
+// A write that still fails at quit is reported as lost, once.
+TEST_F(MultiUserControllerTest, ASaveThatFailsUntilQuitIsReportedLost) {
+    MultiUserController& profiles = launch(seedThree);
+    run->files->setFaultForTests(engine::Fault::DiskFull, 4);
+    ASSERT_TRUE(profiles.SetCurrentChildValue("isSoundEnabled", "0", true));
+    engine::LogCapture log;
+    run->engine->quit(0);
+    EXPECT_EQ(occurrences(log.text(), "the last change is lost"), 1);
+    run->files->setFaultForTests(engine::Fault::None);
+    EXPECT_EQ(value("Bea", "isSoundEnabled"), "1");
 }
 
 // ---- profiles ----

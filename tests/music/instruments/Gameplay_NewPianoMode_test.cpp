@@ -21,8 +21,10 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Screen.h"
 #include "foundation/keyboard/ExplicitKeyboardNavigation.h"
+#include "foundation/profiles/ChildSettingsFile.h"
 #include "foundation/profiles/MultiUserController.h"
 #include "foundation/screens/StackManager.h"
+#include "foundation/storage/XMLParser.h"
 #include "music/instruments/DrumHandler.h"
 #include "music/instruments/InstrumentSupport.h"
 #include "music/instruments/PianoNotesHandler.h"
@@ -150,7 +152,10 @@ TEST_F(MusicRoom, HoldingTheLockToggledOnlyAfterThreeAndAHalfSeconds) {
     EXPECT_TRUE(find("Toast_Lock"));
 }
 
-TEST_F(MusicRoom, ALockWhoseSaveFailedIsNeitherKeptNorToasted) {
+// A lock toggled while the disk refuses writes is not lost: it holds and is toasted, since the
+// change is kept and written with the next save or at quit (it is never toasted when the child's
+// file is one the run may not write at all).
+TEST_F(MusicRoom, ALockWhoseSaveFailedHoldsAndReachesTheFileOnceTheDiskWorks) {
     h.run(2);
     engine::Files* files = h.engine().service<engine::Files>();
     ASSERT_TRUE(files);
@@ -158,16 +163,21 @@ TEST_F(MusicRoom, ALockWhoseSaveFailedIsNeitherKeptNorToasted) {
     engine::LogCapture log;
     ASSERT_TRUE(h.app().hold("Btn_Lock", 3.6));
     h.run(0.1);
+    EXPECT_TRUE(Gameplay_NewPianoMode::Instance->get()->IsInstrumentLock);
+    EXPECT_EQ(child("IsInstrumentLock"), "1");
+    EXPECT_NE(find("Toast_Lock"), nullptr) << "the toast says locked";
+    EXPECT_TRUE(log.contains("kept to be written again")) << log.text();
+    const auto stored = [&] {
+        auto document =
+            XMLParser::ParseXML("Child 1.xml", XMLParser::FileLocation::PersistantResource, true,
+                                XMLParser::kNoDirectory);
+        return document ? ChildSettingsFile::value(*document, "IsInstrumentLock") : std::nullopt;
+    };
+    EXPECT_EQ(stored(), "0") << "the disk still refuses";
+
     files->setFaultForTests(engine::Fault::None);
-    EXPECT_FALSE(Gameplay_NewPianoMode::Instance->get()->IsInstrumentLock);
-    EXPECT_EQ(child("IsInstrumentLock"), "0") << "the child's values keep what the file holds";
-    EXPECT_EQ(find("Toast_Lock"), nullptr) << "no toast says locked";
-    EXPECT_TRUE(log.contains("The instrument lock was not changed")) << log.text();
-    // Still unlocked: another tab opens.
-    h.run(2);
-    ASSERT_TRUE(h.tap("Tab-Drums"));
-    h.run(1);
-    EXPECT_TRUE(find("Drums"));
+    h.engine().quit(0);
+    EXPECT_EQ(stored(), "1") << "written at quit";
 }
 
 TEST_F(MusicRoom, DrumsSoundOnPressNotOnSlide) {
