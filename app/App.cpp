@@ -28,7 +28,6 @@
 #include "engine/services/DesktopVibrator.h"
 #include "engine/services/DesktopWebForm.h"
 #include "engine/services/HeadlessLinkOpener.h"
-#include "parents/ParentsTypes.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Screen.h"
@@ -36,6 +35,7 @@
 #include "foundation/FoundationTypes.h"
 #include "foundation/screens/ScreenAnnouncements.h"
 #include "foundation/storage/DataEncryptor.h"
+#include "parents/ParentsTypes.h"
 #include "shell/ShellTypes.h"
 
 namespace app {

@@ -9,7 +9,9 @@
 namespace {
 
 struct Busy : engine::Component {
-    void awake() override { bindMethod("Later", [] {}); }
+    void awake() override {
+        bindMethod("Later", [] {});
+    }
     engine::Co loop() {
         for (;;) co_await engine::nextFrame();
     }

@@ -31,8 +31,8 @@ void registerFoundationTypes(engine::ComponentRegistry& registry) {
             .field("doShowOpacityOnDespawn", &WindowTransition::doShowOpacityOnDespawn)
             .field("RemoveOnDespawn", &WindowTransition::RemoveOnDespawn);
     });
-    registry.add<Slerp>("Slerp",
-                        [](engine::Fields<Slerp>& f) { f.field("timeToTravel", &Slerp::timeToTravel); });
+    registry.add<Slerp>(
+        "Slerp", [](engine::Fields<Slerp>& f) { f.field("timeToTravel", &Slerp::timeToTravel); });
     // Child profiles.
     registry.add<MultiUserController>("MultiUserController");
     // Localization, and screen fitting, orientation and safe area.

@@ -125,13 +125,14 @@ engine::Status GameUIController::postuserfeedback(const std::string& feedback,
     std::string os;
     if (const auto* device = engine().service<engine::DeviceProfile>())
         os = "Android OS " + device->releaseText() + " / API-" + std::to_string(device->sdkLevel());
-    return form->post(kFeedbackPath, {{"Comment", feedback},
-                                      {"appname", kProductName},
-                                      {"language", language},
-                                      {"AppVersion", kAppVersion},
-                                      {"OS", os},
-                                      {"platform", kPlatform},
-                                      {"Model", ""},
-                                      {"isPaying", "0"}},
+    return form->post(kFeedbackPath,
+                      {{"Comment", feedback},
+                       {"appname", kProductName},
+                       {"language", language},
+                       {"AppVersion", kAppVersion},
+                       {"OS", os},
+                       {"platform", kPlatform},
+                       {"Model", ""},
+                       {"isPaying", "0"}},
                       "translation report");
 }

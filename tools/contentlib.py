@@ -7,6 +7,7 @@ Everything here uses Debian packages only: Pillow (python3-pil), the colour emoj
 
 import hashlib
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -226,6 +227,36 @@ def finish_clip(raw_path, gain_db=-1.0, pad=(0.05, 0.12), extra=(), options=()):
               *extra,
               "silence", "1", "0.01", "0.5%", "reverse", "silence", "1", "0.01", "0.5%",
               "reverse", "norm", str(gain_db), "pad", str(pad[0]), str(pad[1])])
+        with open(out, "rb") as f:
+            return f.read()
+
+
+def loudness(path):
+    """Integrated loudness of a sound file in LUFS (EBU R128, ffmpeg's ebur128); a clip shorter
+    than the 400 ms measuring block is measured as if followed by silence."""
+    err = subprocess.run(["ffmpeg", "-nostats", "-hide_banner", "-i", path, "-af",
+                          "apad=whole_dur=0.5,ebur128", "-f", "null", "-"],
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE).stderr.decode()
+    found = re.findall(r"I:\s+(-?[\d.]+|-inf) LUFS", err)
+    if not found:
+        raise GenError(f"ffmpeg measured no loudness in {path}")
+    return -70.0 if found[-1] == "-inf" else float(found[-1])
+
+
+def level_clip(wav, lufs, tolerance=0.3):
+    """WAV bytes brought to an integrated loudness: a gain, with sox's limiter holding the
+    peaks under full scale, measured again until within the tolerance."""
+    with tempfile.TemporaryDirectory() as d:
+        src, out = os.path.join(d, "in.wav"), os.path.join(d, "out.wav")
+        with open(src, "wb") as f:
+            f.write(wav)
+        gain = lufs - loudness(src)
+        for _ in range(4):
+            _run(["sox", "-D", "-V1", src, out, "gain", "-l", f"{gain:.2f}"])
+            miss = lufs - loudness(out)
+            if abs(miss) <= tolerance:
+                break
+            gain += miss
         with open(out, "rb") as f:
             return f.read()
 

@@ -245,21 +245,31 @@ def colour_of(cid):
     return next(c[3] for c in CATEGORIES if c[0] == cid)
 
 
+# Every name, call and phone clip at one integrated loudness (EBU R128), well over the music
+# under it.
+VOICE_LOUDNESS = -18.0
+
+
+def levelled(recipe):
+    return ("level", recipe, VOICE_LOUDNESS)
+
+
 def name_clip(it):
-    return ("speak", it.english, "en-us", 55, 140)
+    return levelled(("speak", it.english, "en-us", 55, 140))
 
 
 def voice_clip(it):
     if it.voice.startswith("say:"):
-        return ("speak", it.voice[4:], "en-us", 75, 125)
+        return levelled(("speak", it.voice[4:], "en-us", 75, 125))
     if it.voice.startswith("play:"):
-        return ("play", it.voice[5:])
-    return ("speak", it.hindi, "hi", 55, 130)
+        return levelled(("play", it.voice[5:]))
+    return levelled(("speak", it.hindi, "hi", 55, 130))
 
 
 def phone_clip(it):
     call = it.voice[4:] if it.voice.startswith("say:") else it.english
-    return ("concat", ("speak", call, "en-us", 70, 125), ("speak", call, "en-us", 88, 135))
+    return levelled(("concat", ("speak", call, "en-us", 70, 125),
+                     ("speak", call, "en-us", 88, 135)))
 
 
 def make(recipe):
@@ -269,6 +279,8 @@ def make(recipe):
         return lib.speak(text, voice=voice, pitch=pitch, speed=speed)
     if kind == "play":
         return lib.instrument_phrase(recipe[1])
+    if kind == "level":
+        return lib.level_clip(make(recipe[1]), recipe[2])
     if kind == "concat":
         return lib.concat_clips([make(r) for r in recipe[1:]])
     if kind == "card":
@@ -339,9 +351,9 @@ class Plan:
                                phone_clip(it)))
         for name, v, text in NARRATION:
             english.append((name, "audio", name.replace(" ", "_") + ".wav",
-                            ("speak", text, v["voice"], v["pitch"], v["speed"])))
+                            levelled(("speak", text, v["voice"], v["pitch"], v["speed"]))))
         speech = [(name, "audio", name + ".wav",
-                   ("speak", text, PARENT["voice"], PARENT["pitch"], PARENT["speed"]))
+                   levelled(("speak", text, PARENT["voice"], PARENT["pitch"], PARENT["speed"])))
                   for name, text in SPEECH]
         self.packs["englishsound_en"] = (True, english)
         self.packs["objectvoicesbundle"] = (True, voices)

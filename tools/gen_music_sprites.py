@@ -21,7 +21,7 @@ import os
 import sys
 import tempfile
 
-from PIL import Image, ImageChops, ImageDraw, ImageFont
+from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_sprites import DENSITY, Art, Ink, mix, rgb, round_button, same_pixels, save  # noqa: E402
@@ -239,20 +239,6 @@ def tube():
     shine.rrect((H * 0.3, H * 0.18, W - H * 0.3, H * 0.42), H * 0.12, WHITE.shade(1.0, 0.9))
     shade.over(shine)
     art.add(shade, dy=4, blur=4, opacity=0.28)
-    return art
-
-
-def bell():
-    """The flared bell of a trumpet or saxophone, opening to the right."""
-    W, H = px(100), px(200)
-    art = Art(W, H, ss=2)
-    lay = art.layer()
-    pts = [(0, H * 0.4), (W * 0.55, H * 0.3), (W - 6, 4), (W - 6, H - 4), (W * 0.55, H * 0.7),
-           (0, H * 0.6)]
-    lay.poly(pts, WHITE.shade(0.82))
-    lay.ellipse((W - 26, 4, W - 2, H - 4), WHITE.shade(1.0))
-    lay.ellipse((W - 20, 16, W - 8, H - 16), WHITE.shade(0.7))
-    art.add(lay, dy=4, blur=4, opacity=0.28)
     return art
 
 
@@ -481,6 +467,309 @@ def header():
 
 
 # ---------------------------------------------------------------------------------------------
+# Instruments drawn as themselves (untinted). Each picture covers its panel's 960 x 480 units,
+# so that a point of the panel (x right, y up from its centre) lies at (480 + x, 240 - y) of the
+# picture; the strings and keys of the templates lie over the parts drawn for them.
+
+PANEL_W, PANEL_H = 960, 480
+
+
+def at(x, y):
+    """Picture pixels of a panel point."""
+    return (PANEL_W / 2 + x, PANEL_H / 2 - y)
+
+
+WOOD_LIGHT, WOOD, WOOD_DARK = rgba("#F0A95B"), rgba("#D9822B"), rgba("#8A4B16")
+NECK, NECK_DARK = rgba("#6D3B1A"), rgba("#46240E")
+BRASS_LIGHT, BRASS, BRASS_DARK = rgba("#FFE082"), rgba("#F6B92B"), rgba("#B7791F")
+SILVER = rgba("#ECEFF1")
+
+
+def wooden(art, shape, light=WOOD_LIGHT, dark=WOOD, y0=0, y1=PANEL_H, rim=WOOD_DARK, rim_w=8):
+    """A shape filled with a lit wood gradient and a darker rim, laid with its shadow."""
+    lay = art.layer()
+    lay.gradient(shape, light, dark, y0, y1)
+    edge = art.layer()
+    edge.img = shape.img.copy()
+    outline = art.layer()
+    outline.gradient(edge, rim, rim, 0, PANEL_H)
+    grown = outline.img.filter(ImageFilter.MaxFilter(1 + 2 * round(rim_w * art.ss / 2) | 1))
+    outline.img = grown
+    outline.over(lay)
+    art.add(outline, dy=6, blur=8, opacity=0.3)
+
+
+def guitar():
+    """A guitar lying on its back, the body on the left: two bouts round a sound hole, the
+    bridge, a fretted neck and the head with six tuning pegs. The template's six strings run
+    from the bridge (x 90) to the nut (x 850) at the heights drawn here."""
+    art = Art(PANEL_W, PANEL_H, ss=2)
+    body = art.layer()
+    body.ellipse((10, 20, 400, 460), (255, 255, 255, 255))
+    body.ellipse((300, 60, 620, 420), (255, 255, 255, 255))
+    body.rrect((200, 80, 480, 400), 60, (255, 255, 255, 255))
+    wooden(art, body)
+    # Sound hole with its rosette.
+    art.circle(450, 240, 118, rgba("#5D3311"))
+    art.circle(450, 240, 108, rgba("#F8E1B5"))
+    art.circle(450, 240, 100, rgba("#2B1A0C"))
+    art.circle(450, 240, 92, rgba("#120A04"))
+    # Neck, frets and head.
+    neck = art.layer()
+    neck.rrect((580, 76, 870, 404), 10, NECK)
+    for x in (640, 695, 745, 790, 830):
+        neck.stroke([(x, 80), (x, 400)], 5, rgba("#D7CCC8"))
+    for x, y in ((667, 240), (770, 240)):
+        neck.circle(x, y, 9, rgba("#FFF8E1"))
+    art.add(neck, dy=4, blur=4, opacity=0.25)
+    head = art.layer()
+    head.poly([(860, 70), (950, 40), (950, 440), (860, 410)], NECK_DARK)
+    art.add(head, dy=4, blur=4, opacity=0.25)
+    art.rrect((846, 78, 862, 402), 4, rgba("#FFF8E1"))  # the nut
+    for i in range(6):
+        y = 100 + i * 56
+        art.circle(905, y, 13, rgba("#E0E0E0"))
+        art.circle(905, y, 6, rgba("#9E9E9E"))
+    # Bridge with its six pins.
+    bridge = art.layer()
+    bridge.rrect((70, 84, 112, 396), 14, NECK_DARK)
+    art.add(bridge, dy=3, blur=3, opacity=0.3)
+    for i in range(6):
+        art.circle(91, 100 + i * 56, 6, rgba("#FFF8E1"))
+    return art
+
+
+HARP_STRINGS = 13  # 73 units apart from x = -401.5; string i spans y = +-(171 - 11.2 i)
+
+
+def harp_top(x):
+    """The height of the harp's neck over a string at x: a gentle S along the strings' tops."""
+    t = (x + 450) / 925
+    return 186 - 100 * t + 22 * math.sin(math.pi * t * 1.6)
+
+
+def harp():
+    """A harp: the straight pillar on the left, the curved neck over the strings with a scroll
+    at its top, and the sound box along the strings' lower ends, wide at its foot. The
+    template's strings hang from the neck to the sound box."""
+    art = Art(PANEL_W, PANEL_H, ss=2)
+    gold_light, gold, gold_dark = rgba("#FFE8A1"), rgba("#E9B949"), rgba("#9C6B12")
+    # Sound box: from the foot beside the pillar up to the neck's far end.
+    box = art.layer()
+    box.poly([at(-440, -236), at(-430, -160), at(472, -70), at(476, -112), at(-330, -236)],
+             (255, 255, 255, 255))
+    wooden(art, box, y0=at(0, -70)[1], y1=at(0, -236)[1], rim_w=6)
+    art.stroke([at(-410, -180), at(455, -92)], 4, rgba("#FFE0B2"))
+    # Neck along the strings' upper ends, rising to a scroll over the pillar.
+    neck = art.layer()
+    pts = [at(-450 + 925 * i / 40, harp_top(-450 + 925 * i / 40)) for i in range(41)]
+    neck.stroke(pts, 30, gold_dark)
+    neck.stroke(pts, 20, gold)
+    neck.stroke([(p[0], p[1] - 5) for p in pts], 6, gold_light)
+    cx, cy = at(-452, 196)
+    neck.circle(cx, cy, 28, gold_dark)
+    neck.circle(cx, cy, 20, gold)
+    neck.circle(cx + 3, cy - 3, 9, gold_light)
+    # Pillar: a column from the foot to the neck.
+    x0, top = at(-462, 190)
+    _, foot = at(-462, -236)
+    neck.rrect((x0 - 16, top, x0 + 16, foot), 12, gold_dark)
+    neck.rrect((x0 - 10, top, x0 + 6, foot), 8, gold)
+    neck.rrect((x0 - 6, top + 6, x0 - 1, foot - 6), 3, gold_light)
+    neck.rrect((x0 - 18, foot - 20, x0 + 110, foot), 8, gold_dark)
+    art.add(neck, dy=5, blur=6, opacity=0.3)
+    # Tuning pins along the neck, one over each string.
+    for i in range(HARP_STRINGS):
+        x = -401.5 + 73 * i
+        art.circle(*at(x, harp_top(x) - 2), 5, rgba("#5D4037"))
+    return art
+
+
+def violin():
+    """A violin standing up: the scroll and pegs at the top, the fingerboard, the waisted body
+    with its two f-holes, the bridge and the tailpiece; its bow lies on the right. The
+    template's four strings run from the tailpiece up to the nut."""
+    art = Art(PANEL_W, PANEL_H, ss=2)
+    cx = PANEL_W / 2
+    white = (255, 255, 255, 255)
+    body = art.layer()
+    body.ellipse((cx - 150, 168, cx + 150, 320), white)  # upper bout
+    body.ellipse((cx - 175, 290, cx + 175, 478), white)  # lower bout
+    body.rrect((cx - 120, 230, cx + 120, 400), 40, white)
+    waist = art.layer()
+    for s in (-1, 1):
+        waist.ellipse((cx + s * 168 - 50, 268, cx + s * 168 + 50, 352), white)
+    body.img.putalpha(ImageChops.subtract(body.img.getchannel("A"), waist.img.getchannel("A")))
+    wooden(art, body, light=rgba("#E3893A"), dark=rgba("#A14A12"), y0=168, y1=478,
+           rim=rgba("#5A260A"), rim_w=7)
+    # f-holes: a long S with a round eye at each end, beside the bridge.
+    for s in (-1, 1):
+        x = cx + s * 112
+        pts = [(x - s * 12 * math.sin(math.pi * 2 * i / 20), 318 + 92 * i / 20) for i in range(21)]
+        art.stroke(pts, 7, rgba("#2B1205"))
+        art.circle(pts[0][0] - s * 5, pts[0][1], 7, rgba("#2B1205"))
+        art.circle(pts[-1][0] + s * 5, pts[-1][1], 7, rgba("#2B1205"))
+    # Pegbox with four pegs, the scroll curling over it.
+    art.rrect((cx - 34, 6, cx + 34, 50), 12, rgba("#7A3510"))
+    for s in (-1, 1):
+        for y in (18, 38):
+            art.ellipse((cx + s * 52 - 20, y - 8, cx + s * 52 + 20, y + 8), rgba("#2B1205"))
+    spiral = [(cx + (22 - 1.6 * i) * math.cos(i * 0.5), 16 + (22 - 1.6 * i) * math.sin(i * 0.5))
+              for i in range(13)]
+    art.circle(cx, 16, 24, rgba("#A14A12"))
+    art.stroke(spiral, 5, rgba("#5A260A"))
+    # Fingerboard (wider towards the body) and the nut.
+    board = art.layer()
+    board.poly([(cx - 92, 44), (cx + 92, 44), (cx + 104, 330), (cx - 104, 330)], rgba("#1F1A17"))
+    board.poly([(cx - 84, 50), (cx + 84, 50), (cx + 96, 320), (cx - 96, 320)], rgba("#3A312B"))
+    art.add(board, dy=4, blur=4, opacity=0.3)
+    art.rrect((cx - 94, 40, cx + 94, 50), 3, rgba("#F5F0E6"))
+    # Bridge and tailpiece.
+    bridge = art.layer()
+    bridge.poly([(cx - 112, 378), (cx + 112, 378), (cx + 96, 396), (cx - 96, 396)],
+                rgba("#F3D9A4"))
+    art.add(bridge, dy=3, blur=3, opacity=0.35)
+    tail = art.layer()
+    tail.poly([(cx - 106, 404), (cx + 106, 404), (cx + 56, 466), (cx - 56, 466)], rgba("#1F1A17"))
+    art.add(tail, dy=3, blur=3, opacity=0.3)
+    for x in (-81, -27, 27, 81):
+        art.circle(cx + x, 428, 5, rgba("#BDBDBD"))
+    # The bow: a thin stick with its pale hair, from the top right down to the frog.
+    bow = art.layer()
+    a, b = (cx + 250, 34), (cx + 380, 460)
+    bow.stroke([a, b], 10, rgba("#5A260A"))
+    bow.stroke([(a[0] + 14, a[1] + 8), (b[0] + 12, b[1] - 30)], 5, rgba("#FFF8E1"))
+    bow.rrect((b[0] - 6, b[1] - 60, b[0] + 24, b[1] - 20), 6, rgba("#1F1A17"))
+    bow.circle(b[0] + 9, b[1] - 40, 5, rgba("#FFFFFF"))
+    bow.poly([(a[0] - 8, a[1] - 4), (a[0] + 18, a[1] - 6), (a[0] + 18, a[1] + 12)], rgba("#F5F0E6"))
+    art.add(bow, dy=4, blur=4, opacity=0.3)
+    return art
+
+
+def brass(art, shape, dark=BRASS_DARK, light=BRASS_LIGHT, mid=BRASS, y0=0, y1=PANEL_H):
+    """A shape filled with shiny brass."""
+    wooden(art, shape, light=light, dark=mid, y0=y0, y1=y1, rim=dark, rim_w=5)
+
+
+def cropped(draw, centre, size):
+    """The part of a panel picture round a panel point, for a part the template moves on its
+    own (a bell that pulses as it blows)."""
+
+    def make():
+        x, y = at(*centre)
+        w, h = size
+        box = tuple(round(v) for v in (x - w / 2, y - h / 2, x + w / 2, y + h / 2))
+        return finished(draw().finish().crop(box))
+
+    return make
+
+
+SAX_BELL = ((415, 118), (150, 250))  # the bell's centre and size on the panel ("Front_ring")
+
+
+def saxophone_body():
+    """A saxophone lying on its side: the black mouthpiece on the left, the crook, the body
+    widening to the right with its pads and rod, and the bow curving down to the bell. The
+    template's eight keys sit in a row under the body."""
+    art = Art(PANEL_W, PANEL_H, ss=2)
+    shape = art.layer()
+    white = (255, 255, 255, 255)
+    # Crook and body, widening from 30 to 84 units.
+    for i in range(41):
+        t = i / 40
+        x, y = at(-380 + t * 710, 150 - 58 * t)
+        shape.circle(x, y, (30 + 54 * t) / 2, white)
+    # The bow: a U under the body's end, turning up into the bell.
+    p0, p1, p2 = (330, 92), (360, -40), (415, 8)
+    for i in range(31):
+        t = i / 30
+        x = (1 - t) ** 2 * p0[0] + 2 * t * (1 - t) * p1[0] + t * t * p2[0]
+        y = (1 - t) ** 2 * p0[1] + 2 * t * (1 - t) * p1[1] + t * t * p2[1]
+        shape.circle(*at(x, y), 40, white)
+    brass(art, shape)
+    # Mouthpiece and ligature.
+    mx, my = at(-410, 154)
+    art.rrect((mx - 40, my - 13, mx + 22, my + 13), 12, rgba("#212121"))
+    art.rrect((mx + 10, my - 16, mx + 26, my + 16), 4, rgba("#BDBDBD"))
+    # Pads along the body with the rod that joins them.
+    rod = []
+    for i in range(7):
+        t = 0.22 + i * 0.1
+        x, y = at(-380 + t * 710, 154 - 58 * t)
+        rod.append((x, y - 12))
+        art.circle(x, y, 15, BRASS_DARK)
+        art.circle(x, y, 11, rgba("#FFF3C4"))
+        art.circle(x - 3, y - 3, 4, (255, 255, 255, 255))
+    art.stroke(rod, 3, BRASS_DARK)
+    return art
+
+
+def saxophone_bell():
+    """The saxophone's bell: a cone rising from the bow and opening upward."""
+    art = Art(PANEL_W, PANEL_H, ss=2)
+    shape = art.layer()
+    shape.poly([at(385, -5), at(445, -5), at(476, 212), at(354, 212)], (255, 255, 255, 255))
+    shape.ellipse((*at(385, 14), *at(445, -8)), (255, 255, 255, 255))
+    brass(art, shape)
+    x0, y0 = at(344, 236)
+    x1, y1 = at(486, 196)
+    art.ellipse((x0, y0, x1, y1), BRASS_DARK)
+    art.ellipse((x0 + 8, y0 + 6, x1 - 8, y1 - 4), rgba("#7A4E0E"))
+    return art
+
+
+TRUMPET_Y = 100  # the main pipe's height on the panel
+TRUMPET_BELL = ((395, TRUMPET_Y), (170, 240))
+
+
+def trumpet_body():
+    """A trumpet lying on its side: the mouthpiece on the left, the lead pipe, the tuning
+    slide's loop and three valve casings whose pistons reach down to the template's three
+    keys. The bell is drawn on its own."""
+    art = Art(PANEL_W, PANEL_H, ss=2)
+    white = (255, 255, 255, 255)
+    y, top = TRUMPET_Y, TRUMPET_Y + 90
+    shape = art.layer()
+    shape.stroke([at(-420, y), at(320, y)], 28, white)
+    shape.stroke([at(-200, top), at(200, top)], 24, white)
+    shape.arc((*at(150, top), *at(250, y)), -90, 90, 24, white)
+    shape.arc((*at(-250, top), *at(-150, y)), 90, 270, 24, white)
+    brass(art, shape)
+    mx, my = at(-440, y)
+    art.rrect((mx - 20, my - 18, mx + 30, my + 18), 10, rgba("#CFD8DC"))
+    art.rrect((mx + 20, my - 9, mx + 50, my + 9), 4, rgba("#B0BEC5"))
+    for x in (-140, 0, 140):
+        stem = art.layer()
+        stem.rrect((*at(x - 9, 30), *at(x + 9, -2)), 4, rgba("#B0BEC5"))
+        art.add(stem, dy=2, blur=2, opacity=0.3)
+        case = art.layer()
+        x0, y0 = at(x - 30, top + 20)
+        x1, y1 = at(x + 30, 30)
+        case.rrect((x0, y0, x1, y1), 10, white)
+        brass(art, case, y0=y0, y1=y1)
+        for yy in (top + 26, 30):
+            bx, by = at(x, yy)
+            art.rrect((bx - 36, by - 9, bx + 36, by + 9), 6, BRASS_DARK)
+            art.rrect((bx - 32, by - 6, bx + 32, by + 3), 4, BRASS_LIGHT)
+    return art
+
+
+def trumpet_bell():
+    """The trumpet's bell: a cone flaring from the main pipe to the right."""
+    art = Art(PANEL_W, PANEL_H, ss=2)
+    y = TRUMPET_Y
+    shape = art.layer()
+    shape.poly([at(312, y + 16), at(400, y + 40), at(462, y + 112), at(462, y - 112),
+                at(400, y - 40), at(312, y - 16)], (255, 255, 255, 255))
+    brass(art, shape)
+    x0, y0 = at(442, y + 116)
+    x1, y1 = at(476, y - 116)
+    art.ellipse((x0, y0, x1, y1), BRASS_DARK)
+    art.ellipse((x0 + 6, y0 + 12, x1 - 5, y1 - 12), rgba("#7A4E0E"))
+    return art
+
+
+# ---------------------------------------------------------------------------------------------
 
 TAB_ICON = 60  # units, the icon over the upper part of an 88-unit tab
 
@@ -521,7 +810,13 @@ SPRITES = {
     "StringV": lambda: string(True),
     "Wood": wood,
     "BrassTube": tube,
-    "Bell": bell,
+    "Guitar": guitar,
+    "Harp": harp,
+    "Violin": violin,
+    "Saxophone": saxophone_body,
+    "SaxophoneBell": cropped(saxophone_bell, *SAX_BELL),
+    "Trumpet": trumpet_body,
+    "TrumpetBell": cropped(trumpet_bell, *TRUMPET_BELL),
     "NoteParticle": note_particle,
     "RingParticle": ring_particle,
     "GlowParticle": glow_particle,

@@ -191,12 +191,30 @@ SMILEY_EXTRA = '''  <Object name="Smiley_Particle" size="10,10" active="false">
 '''
 
 
+# The three pieces of a cut fruit: left, middle and right thirds of its 200-pixel picture, each
+# reaching FRUIT_BLEED pixels under its neighbours, so that while they lie together the fruit
+# shows no seam where two edges meet (edges blend with the clear round them when drawn).
+FRUIT_PICTURE, FRUIT_SIZE, FRUIT_BLEED = 200, 120, 5
+
+
+def fruit_pieces():
+    """(side, left pixel, right pixel) of each piece of the fruit's picture."""
+    cuts = [k * FRUIT_PICTURE // 3 for k in range(4)]
+    return [(side, max(0, cuts[k] - FRUIT_BLEED), min(FRUIT_PICTURE, cuts[k + 1] + FRUIT_BLEED))
+            for k, side in enumerate("LMR")]
+
+
 def fruit_template(name):
-    pieces = "".join(f'''  <Object name="{name}_{side}" pos="{(k - 1) * 40},0" size="40,120">
+    unit = FRUIT_SIZE / FRUIT_PICTURE
+
+    def num(v):
+        return f"{v:g}"
+
+    pieces = "".join(f'''  <Object name="{name}_{side}" pos="{num(round(((a + b) / 2 - FRUIT_PICTURE / 2) * unit, 2))},0" size="{num(round((b - a) * unit, 2))},120">
     <Image sprite="Sprites/Fruits/{name}_{side}" raycastTarget="false"/>
-    <Rigidbody2D simulated="false" mass="10" size="40,120"/>
+    <Rigidbody2D simulated="false" mass="10" size="{num(round((b - a) * unit, 2))},120"/>
   </Object>
-''' for k, side in enumerate("LMR"))
+''' for side, a, b in fruit_pieces())
     return HEAD + f'''<!-- The fruit {name}: whole it flies; cut, its three pieces fly apart. Made by tools/gen_play_modes.py. -->
 <Object name="{name}" size="120,120">
   <Rigidbody2D mass="1" gravityScale="1" size="120,120"/>
@@ -362,12 +380,9 @@ def pictures():
     for name, ch in FRUITS:
         whole = face(ch, 200)
         out[f"Sprites/Fruits/{name}.png"] = whole
-        # The three pieces are cut from the same picture: left, middle and right thirds.
-        for k, side in enumerate("LMR"):
-            piece = Image.new("RGBA", whole.size, (0, 0, 0, 0))
-            box = (k * 200 // 3, 0, (k + 1) * 200 // 3, 200)
-            piece.paste(whole.crop(box), box[:2])
-            out[f"Sprites/Fruits/{name}_{side}.png"] = piece.crop(box)
+        # The three pieces are cut from the same picture, overlapping a little.
+        for side, a, b in fruit_pieces():
+            out[f"Sprites/Fruits/{name}_{side}.png"] = whole.crop((a, 0, b, FRUIT_PICTURE))
     shadow = Image.new("RGBA", (200, 60), (0, 0, 0, 0))
     ImageDraw.Draw(shadow).ellipse([10, 10, 190, 50], fill=(0, 0, 0, 70))
     out["Sprites/Fruits/Shadow.png"] = shadow

@@ -33,7 +33,8 @@ tools/content/rhymes/<pack>.txt: one file per rhyme pack.
     tempo 96             overrides the tune's tempo (optional)
     colour #1A237E       the picture's background, top to bottom: colour, then a light tint
     emoji 🌟 256 200 220 [DEG]   an emoji centred at x, y with its longer side in pixels
-    play SECTION         the section as an instrumental pass
+    play SECTION         the section as an instrumental pass; those before the first sung
+                         pass are cut to their last bars, a short intro
     sing SECTION: WORDS  the section sung: one syllable for each note that is not a rest,
                          syllables of a word joined by "-"; "_" holds the syllable before on
                          the next note, "*" leaves a note unsung. Words are spelt as they
@@ -42,7 +43,11 @@ tools/content/rhymes/<pack>.txt: one file per rhyme pack.
 The lead plays every pass over a bass and chord accompaniment (MIDI rendered by fluidsynth
 from the FluidR3 General MIDI soundfont); each word is spoken by espeak-ng on a level pitch,
 cut into its syllables, and every syllable is tuned to its note and fitted to its length with
-sox. Deterministic and offline; the tools are Debian packages (see tools/contentlib.py).
+sox. Each rhyme is placed in the key (and the voice in the octave) nearest the voice's own
+pitch, and the finished clip brought to one integrated loudness (EBU R128, measured with
+ffmpeg). The media run prints, for every rhyme, its key, the mean shift of its syllables and
+when its first word comes. Deterministic and offline; the tools are Debian packages (see
+tools/contentlib.py).
 """
 
 import argparse
@@ -75,7 +80,7 @@ ICONS = "Sprites/Gameplay/selectRhymes"
 ICON_SIZE = 256
 INDEX = ".rhymes-index.json"
 # Bump when the making of a clip or picture changes in a way its inputs do not show.
-RECIPE_VERSION = "3"
+RECIPE_VERSION = "5"
 
 # The rhyme table in its order: rhyme 1 comes with the app, the others are fetched on demand.
 PACKS = [
@@ -99,6 +104,18 @@ VOICE_PITCH = 80
 # The voice sits under the lead: its loudness against the accompaniment's.
 VOICE_LEVEL = 0.85
 TAIL_BEATS = 2
+# The instrumental passes before the first sung one are cut to their last whole bars within
+# this many seconds, so a child sings along within a few seconds of the start.
+INTRO_SECONDS = 4.5
+# Every rhyme is placed in the key whose sung notes lie, on average, this many semitones from
+# the voice's own pitch: shifted far up or down, espeak-ng's vowels turn thin or gruff.
+VOICE_LIFT = 0
+# The first sung word comes at the latest this many seconds into a rhyme, and the sung
+# syllables are tuned on average by at most this many semitones from the voice's pitch.
+FIRST_WORD_SECONDS = 6.0
+MOST_SHIFT = 4.0
+# The integrated loudness of every rhyme (EBU R128), so one is as loud as the next.
+RHYME_LOUDNESS = -16.0
 
 _NOTE = re.compile(r"([A-Ga-g])([#b]?)(-?\d)$")
 _CHORD = re.compile(r"([A-G])([#b]?)(m7|m|7|dim|)$")
@@ -300,8 +317,34 @@ class Rhyme:
     def bpm(self):
         return self.tempo or self.tune.tempo
 
+    def passes(self):
+        """(section, words, notes, chords) of every pass as it is played: the instrumental
+        passes before the first sung one cut down to an intro."""
+        out = []
+        intro = Fraction(INTRO_SECONDS * self.bpm / 60).limit_denominator(1)
+        intro = max(Fraction(self.tune.meter), intro - intro % self.tune.meter)
+        leading = 0
+        for section, words in self.steps:
+            if words:
+                break
+            leading += 1
+        for i, (section, words) in enumerate(self.steps):
+            sec = self.tune.sections[section]
+            notes, chords = sec["notes"], sec["chords"]
+            if i < leading:
+                # From the last intro pass backwards, the last `kept` beats of each.
+                length = sum(b for _, b in notes)
+                later = sum(sum(b for _, b in self.tune.sections[s]["notes"])
+                            for s, _ in self.steps[i + 1:leading])
+                take = max(Fraction(0), min(length, intro - later))
+                if take <= 0:
+                    continue
+                notes, chords = tail_of(notes, take), tail_of(chords, take)
+            out.append((section, words, notes, chords))
+        return out
+
     def beats(self):
-        return sum(sum(b for _, b in self.tune.sections[s]["notes"]) for s, _ in self.steps)
+        return sum(sum(b for _, b in notes) for _, _, notes, _ in self.passes())
 
     def seconds(self):
         return float(self.beats() + TAIL_BEATS) * 60 / self.bpm
@@ -311,9 +354,23 @@ class Rhyme:
         tune = self.tune
         return {"pack": self.pack, "tempo": self.bpm, "meter": tune.meter,
                 "programs": [self.lead, self.chords, self.bass], "words": words,
-                "steps": [[s, w, [[m, str(b)] for m, b in tune.sections[s]["notes"]],
-                           [[list(c[1]), c[0], str(b)] for c, b in tune.sections[s]["chords"]]]
-                          for s, w in self.steps]}
+                "steps": [[s, w, [[m, str(b)] for m, b in notes],
+                           [[list(c[1]), c[0], str(b)] for c, b in chords]]
+                          for s, w, notes, chords in self.passes()]}
+
+
+def tail_of(timed, beats):
+    """The last `beats` of a list of (thing, beats): what starts before is cut to the part
+    that sounds within them (a cut note becomes a rest)."""
+    total = sum(b for _, b in timed)
+    start, t, out = total - beats, Fraction(0), []
+    for thing, b in timed:
+        if t >= start:
+            out.append((thing, b))
+        elif t + b > start:
+            out.append((None if isinstance(thing, int) or thing is None else thing, t + b - start))
+        t += b
+    return out
 
 
 def read_all():
@@ -349,9 +406,10 @@ def read_learn(tunes):
 
 # ---- the accompaniment ----
 
-def music_events(recipe):
+def music_events(recipe, transpose=0):
     """MIDI events (delta ticks at 960 a second, status, data...) of the lead, chords and
-    bass, and the note list of the sung passes: (start s, length s, midi, syllable)."""
+    bass, and the note list of the sung passes: (start s, length s, midi, syllable); the
+    whole tune `transpose` semitones from the key it is written in."""
     per_beat = 60.0 / recipe["tempo"]
     meter = recipe["meter"]
     lead, chords, bass = recipe["programs"]
@@ -375,6 +433,7 @@ def music_events(recipe):
         for key, length in notes:
             length = Fraction(length)
             if key is not None:
+                key += transpose
                 start, dur = float(t) * per_beat, float(length) * per_beat
                 accent = 100 if t % meter == 0 else 88
                 note(0, start, dur * 0.92, key, accent)
@@ -385,11 +444,12 @@ def music_events(recipe):
         t = beat
         for steps, root, length in chord_list:
             length = Fraction(length)
-            _chord_bar(note, t, length, root, steps, meter, per_beat)
+            _chord_bar(note, t, length, root + transpose, steps, meter, per_beat)
             t += length
         beat = t
     # A last chord rings out over the tail.
-    last_steps, last_root = recipe["steps"][-1][3][-1][0], recipe["steps"][-1][3][-1][1]
+    last_steps = recipe["steps"][-1][3][-1][0]
+    last_root = recipe["steps"][-1][3][-1][1] + transpose
     end = float(beat) * per_beat
     for s in last_steps[:3]:
         note(1, end, TAIL_BEATS * per_beat * 0.9, 60 + (last_root + s) % 12, 70)
@@ -582,11 +642,6 @@ def voice_track(sung, base_hz, length, folder):
     track = array.array("f", bytes(4 * length))
     words = {}
     tuned = {}
-    # The sung notes sit in the octave nearest the voice's own pitch.
-    base_key = 69 + 12 * math.log2(base_hz / 440.0)
-    keys = [k for _, _, k, _ in sung]
-    mean = sum(keys) / len(keys)
-    shift = 12 * round((base_key + 4 - mean) / 12)
     for start, dur, key, (word, part, parts) in sung:
         if word not in words:
             words[word] = split_word(spoken(word, folder), parts)
@@ -595,7 +650,7 @@ def voice_track(sung, base_hz, length, folder):
             raise lib.GenError(f"{word!r} sung with {parts} and {len(pieces)} syllables")
         cache_key = (word, part, key, round(dur, 3))
         if cache_key not in tuned:
-            tuned[cache_key] = sung_syllable(pieces[part], base_hz, key + shift, dur, folder)
+            tuned[cache_key] = sung_syllable(pieces[part], base_hz, key, dur, folder)
         piece = tuned[cache_key]
         at = round(start * lib.SAMPLE_RATE)
         for i, x in enumerate(piece[:max(0, length - at)]):
@@ -605,13 +660,38 @@ def voice_track(sung, base_hz, length, folder):
 
 # ---- making a pack ----
 
+def voice_key(base_hz):
+    """The voice's own pitch as a (fractional) MIDI key."""
+    return 69 + 12 * math.log2(base_hz / 440.0)
+
+
+def placement(recipe, base_hz):
+    """Where the rhyme is sung: the tune's transposition (at most half an octave, so the
+    instruments keep their registers), the octave the voice sings in against the tune, so that
+    the sung notes lie on average VOICE_LIFT semitones from the voice's pitch, and the mean
+    shift from that pitch then left to the syllables."""
+    _, sung = music_events(recipe)
+    keys = [k for _, _, k, _ in sung]
+    mean = sum(keys) / len(keys)
+    total = round(voice_key(base_hz) + VOICE_LIFT - mean)
+    octave = 12 * math.floor(total / 12 + 0.5)
+    return total - octave, octave, mean + total - voice_key(base_hz)
+
+
+def first_word(recipe):
+    """Seconds from the start of the rhyme to its first sung syllable."""
+    return music_events(recipe)[1][0][0]
+
+
 def make_clip(recipe, base_hz):
-    events, sung = music_events(recipe)
+    transpose, octave, _ = placement(recipe, base_hz)
+    events, sung = music_events(recipe, transpose)
+    sung = [[start, dur, key + octave, syllable] for start, dur, key, syllable in sung]
     with tempfile.TemporaryDirectory() as d:
         music = os.path.join(d, "music.wav")
         render_music(events, music)
         if not recipe["words"]:
-            return lib.finish_clip(music, gain_db=-1.0)
+            return lib.level_clip(lib.finish_clip(music, gain_db=-1.0), RHYME_LOUDNESS)
         m = read_wav(music)
         voice = voice_track(sung, base_hz, len(m), d)
         gain = VOICE_LEVEL * rms(m) / max(1e-6, rms(voice))
@@ -622,7 +702,7 @@ def make_clip(recipe, base_hz):
             mixed = array.array("f", (x * 0.99 / peak for x in mixed))
         raw = os.path.join(d, "mixed.wav")
         write_wav(raw, mixed)
-        return lib.finish_clip(raw, gain_db=-1.0)
+        return lib.level_clip(lib.finish_clip(raw, gain_db=-1.0), RHYME_LOUDNESS)
 
 
 def make_picture(colour, emoji, size=PICTURE_SIZE):
@@ -692,9 +772,13 @@ def run_media(args, rhymes, learn):
     except (OSError, ValueError):
         index = {}
 
+    # The voice's own pitch places every rhyme's key, so it is part of each clip's recipe.
+    with tempfile.TemporaryDirectory() as d:
+        base_hz = round(level_pitch(d), 3)
     plan = {}           # pack -> (clip recipe, picture recipe)
     for r in rhymes:
-        plan[r.pack] = (r.recipe(not args.no_words), [r.colour, [list(e) for e in r.emoji]])
+        clip = dict(r.recipe(not args.no_words), voice_hz=base_hz)
+        plan[r.pack] = (clip, [r.colour, [list(e) for e in r.emoji]])
 
     def current(rel, key):
         return index.get(rel) == key and os.path.exists(os.path.join(data, rel))
@@ -718,11 +802,17 @@ def run_media(args, rhymes, learn):
                     not os.path.exists(cached(key, ext)):
                 todo.append((kind, recipe, cached(key, ext)))
     print(f"gen_rhymes: {len(plan)} rhymes, {len(todo)} clips and pictures to make", flush=True)
+    # Where each rhyme is sung: its key against the written one, the mean shift the sung
+    # syllables are tuned by from the voice's own pitch, and when the first word comes.
+    for pack, (clip, _) in plan.items():
+        transpose, octave, shift = placement(clip, base_hz)
+        first = first_word(clip)
+        print(f"gen_rhymes: {pack}: key {transpose:+d}, voice {octave // 12:+d} octave, "
+              f"syllables shifted {shift:+.1f} semitones on average, first word at {first:.1f} s",
+              flush=True)
+        if abs(shift) > MOST_SHIFT:
+            fail(f"{pack}: the syllables would be shifted {shift:+.1f} semitones on average")
     if todo:
-        base_hz = None
-        if any(kind == "clip" for kind, _, _ in todo):
-            with tempfile.TemporaryDirectory() as d:
-                base_hz = level_pitch(d)
         # The longest clips first, so that the four workers end together.
         todo.sort(key=lambda j: -len(json.dumps(j[1])))
         with ProcessPoolExecutor(max_workers=max(1, args.jobs)) as pool:
@@ -776,6 +866,11 @@ def run_media(args, rhymes, learn):
 
 
 def run_check(rhymes, learn):
+    for r in rhymes:
+        first = first_word(r.recipe(True))
+        if first > FIRST_WORD_SECONDS:
+            fail(f"{r.pack}: the first word comes {first:.1f} s in, after more than "
+                 f"{FIRST_WORD_SECONDS:g} s")
     print(f"gen_rhymes: {len(rhymes)} rhymes on {len({r.tune.name for r in rhymes})} tunes, "
           f"{min(r.seconds() for r in rhymes):.1f} to {max(r.seconds() for r in rhymes):.1f} s; "
           f"{len(learn)} learn-only rhymes")

@@ -24,6 +24,9 @@ import tempfile
 import wave
 
 RATE = 22050
+# The music loops play under the characters' voices, the item names and the cheers: this quiet
+# (EBU R128 integrated loudness), they stay well under every voice.
+MUSIC_LOUDNESS = -26.0
 TWO_PI = 2.0 * math.pi
 
 # Note names to MIDI numbers, for writing melodies readably ("C5", "F#4", "r" = rest).
@@ -67,6 +70,56 @@ class Track:
     def normalized(self, peak=0.8):
         top = max(1e-9, max(abs(s) for s in self.samples))
         return [s * peak / top for s in self.samples]
+
+    def levelled(self, lufs):
+        """The samples at an integrated loudness (EBU R128)."""
+        gain = 10 ** ((lufs - loudness(self.samples)) / 20)
+        return [s * gain for s in self.samples]
+
+
+def loudness(samples):
+    """Integrated loudness in LUFS (ITU-R BS.1770): K-weighted (a high shelf, then a
+    high-pass), the mean square of 400 ms blocks every 100 ms, gated at -70 LUFS and 10 LU
+    under the mean of the blocks over that."""
+    def biquad(xs, b0, b1, b2, a1, a2):
+        x1 = x2 = y1 = y2 = 0.0
+        out = []
+        for x in xs:
+            y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+            x2, x1, y2, y1 = x1, x, y1, y
+            out.append(y)
+        return out
+
+    k = math.tan(math.pi * 1681.974450955533 / RATE)
+    vh = 10 ** (3.999843853973347 / 20)
+    vb = vh ** 0.4996667741545416
+    q = 0.7071752369554196
+    a0 = 1 + k / q + k * k
+    ys = biquad(samples, (vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0,
+                (vh - vb * k / q + k * k) / a0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0)
+    k = math.tan(math.pi * 38.13547087602444 / RATE)
+    q = 0.5003270373238773
+    a0 = 1 + k / q + k * k
+    ys = biquad(ys, 1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0)
+    block, hop = round(0.4 * RATE), round(0.1 * RATE)
+    sq = [y * y for y in ys] + [0.0] * max(0, block - len(ys))
+    sums = [0.0]
+    for v in sq:
+        sums.append(sums[-1] + v)
+    blocks = [(sums[i + block] - sums[i]) / block for i in range(0, len(sq) - block + 1, hop)]
+
+    def lufs(ms):
+        return -0.691 + 10 * math.log10(ms)
+
+    def gated(gate):
+        kept = [b for b in blocks if b > 0 and lufs(b) > gate]
+        return sum(kept) / len(kept) if kept else 0.0
+
+    ungated = gated(-70)
+    if ungated <= 0:
+        return -70.0
+    mean = gated(lufs(ungated) - 10)
+    return lufs(mean or ungated)
 
 
 # ---- voices: each returns the samples of one note ----
@@ -369,7 +422,7 @@ def render(out, quiet=False):
     total = 0
     for name, make in CLIPS.items():
         track = make(random.Random(name))
-        samples = track.normalized(0.7 if track.loop else 0.8)
+        samples = track.levelled(MUSIC_LOUDNESS) if track.loop else track.normalized(0.8)
         path = os.path.join(out, name + ".wav")
         os.makedirs(os.path.dirname(path), exist_ok=True)
         write_wav(path, samples)

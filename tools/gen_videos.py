@@ -342,6 +342,9 @@ def loudness_per_frame(speech, seconds):
             for i, v in enumerate(levels)]
 
 
+CLIP_LOUDNESS = -16.0
+
+
 def intro_sound(text, voice, seconds, program, notes):
     """The greeting over a soft jingle, exactly `seconds` long: 16-bit mono WAV bytes, and the
     greeting alone."""
@@ -369,7 +372,8 @@ def intro_sound(text, voice, seconds, program, notes):
                   "pad", "0", str(seconds), "trim", "0", str(seconds),
                   "fade", "t", "0", str(seconds), str(TAIL)])
         with open(out, "rb") as f:
-            return f.read(), speech
+            # Every clip with sound plays at the rhymes' loudness (EBU R128).
+            return lib.level_clip(f.read(), CLIP_LOUDNESS), speech
 
 
 def intro_frames(picture, seconds, pivot, speech):

@@ -59,7 +59,8 @@ void MutliDownloadTimerController::UpdateTimer() {
         return;
     }
     const long seconds = static_cast<long>(std::ceil(left));
-    char text[16];
+    // Room for any long, so that no wait can cut the text.
+    char text[48];
     std::snprintf(text, sizeof text, "%02ld:%02ld", seconds / 60, seconds % 60);
     displayTimeRemaining = text;
 }

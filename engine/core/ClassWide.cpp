@@ -22,10 +22,14 @@ Engine& currentEngine() {
     return *engines().back();
 }
 
-bool hasCurrentEngine() { return !engines().empty(); }
+bool hasCurrentEngine() {
+    return !engines().empty();
+}
 
 namespace detail {
-void pushCurrentEngine(Engine* e) { engines().push_back(e); }
+void pushCurrentEngine(Engine* e) {
+    engines().push_back(e);
+}
 void popCurrentEngine(Engine* e) {
     auto& s = engines();
     s.erase(std::remove(s.begin(), s.end(), e), s.end());

@@ -26,7 +26,7 @@ void resetClassWideState();
 // engine starts, so that one run (or one test) never sees another's state.
 template <class T>
 class ClassWide {
-public:
+  public:
     ClassWide() : ClassWide(T{}) {}
     explicit ClassWide(T initial) : initial_(initial), value_(std::move(initial)) {
         detail::classWideResets().push_back([this] { value_ = initial_; });
@@ -44,7 +44,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     T initial_;
     T value_;
 };

@@ -7,7 +7,7 @@ namespace engine {
 // The one clock of an engine: scaled game time, unscaled real time since start-up and the
 // frame count. Kept in doubles; headless runs step it by a fixed frame.
 class Clock {
-public:
+  public:
     double time() const { return time_; }
     double deltaTime() const { return deltaTime_; }
     double unscaledDeltaTime() const { return unscaledDelta_; }
@@ -30,7 +30,7 @@ public:
         ++frame_;
     }
 
-private:
+  private:
     double time_ = 0;
     double deltaTime_ = 0;
     double unscaledDelta_ = 0;

@@ -10,9 +10,15 @@ namespace engine {
 
 Component::~Component() = default;
 
-Engine& Component::engine() const { return object_->engine(); }
-Transform& Component::transform() const { return object_->transform(); }
-const std::string& Component::objectName() const { return object_->name(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
+Transform& Component::transform() const {
+    return object_->transform();
+}
+const std::string& Component::objectName() const {
+    return object_->name();
+}
 
 bool Component::isActiveAndEnabled() const {
     return isAlive() && enabled_ && object_ && object_->activeInHierarchy();
@@ -62,14 +68,22 @@ void Component::invokeRepeating(std::string name, double firstDelay, double peri
     engine().scheduler().invoke(this, std::move(name), firstDelay, period > 0 ? period : 0);
 }
 
-void Component::cancelInvoke(std::string_view name) { engine().scheduler().cancelInvoke(this, name); }
-void Component::cancelInvoke() { engine().scheduler().cancelInvokes(this); }
+void Component::cancelInvoke(std::string_view name) {
+    engine().scheduler().cancelInvoke(this, name);
+}
+void Component::cancelInvoke() {
+    engine().scheduler().cancelInvokes(this);
+}
 bool Component::isInvoking(std::string_view name) const {
     return object_->engine().scheduler().isInvoking(this, name);
 }
-bool Component::isInvoking() const { return object_->engine().scheduler().isInvoking(this); }
+bool Component::isInvoking() const {
+    return object_->engine().scheduler().isInvoking(this);
+}
 
-SequenceId Component::startCoroutine(Co body) { return startCoroutine(std::string(), std::move(body)); }
+SequenceId Component::startCoroutine(Co body) {
+    return startCoroutine(std::string(), std::move(body));
+}
 
 SequenceId Component::startCoroutine(std::string name, Co body) {
     if (!object_ || !object_->activeInHierarchy()) {
@@ -80,9 +94,15 @@ SequenceId Component::startCoroutine(std::string name, Co body) {
     return engine().scheduler().start(this, std::move(name), std::move(body));
 }
 
-void Component::stopCoroutine(std::string_view name) { engine().scheduler().stop(this, name); }
-void Component::stopCoroutine(SequenceId id) { engine().scheduler().stop(id); }
-void Component::stopAllCoroutines() { engine().scheduler().stopAll(this); }
+void Component::stopCoroutine(std::string_view name) {
+    engine().scheduler().stop(this, name);
+}
+void Component::stopCoroutine(SequenceId id) {
+    engine().scheduler().stop(id);
+}
+void Component::stopAllCoroutines() {
+    engine().scheduler().stopAll(this);
+}
 
 void Component::onMessage(std::string name, std::function<void(std::string_view)> handler) {
     messages_.emplace_back(std::move(name), std::move(handler));

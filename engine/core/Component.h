@@ -21,7 +21,7 @@ struct Transform;
 // before the first update after first shown), update, lateUpdate, onDisable (hidden),
 // onDestroy.
 class Component : public Trackable {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -65,7 +65,7 @@ public:
     static void destroy(Component* component);
     bool isDestroyed() const { return !isAlive(); }
 
-protected:
+  protected:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
@@ -77,7 +77,7 @@ protected:
     virtual void onApplicationFocus(bool focused) {}
     virtual void onApplicationQuit() {}
 
-private:
+  private:
     friend class Object;
     friend class Stage;
     friend class Engine;

@@ -9,8 +9,10 @@ namespace parse {
 
 namespace {
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n'))
+        s.remove_suffix(1);
     return s;
 }
 }  // namespace
@@ -53,7 +55,8 @@ std::vector<std::string> splitList(std::string_view s, char sep) {
     size_t start = 0;
     while (true) {
         size_t at = s.find(sep, start);
-        out.emplace_back(trim(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start)));
+        out.emplace_back(trim(
+            s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start)));
         if (at == std::string_view::npos) break;
         start = at + 1;
     }
@@ -92,7 +95,8 @@ Result<Color> toColor(std::string_view s) {
     s = trim(s);
     if (!s.empty() && s.front() == '#') {
         std::string_view hex = s.substr(1);
-        if (hex.size() != 6 && hex.size() != 8) return Error{"'" + std::string(s) + "' is not #RRGGBB[AA]"};
+        if (hex.size() != 6 && hex.size() != 8)
+            return Error{"'" + std::string(s) + "' is not #RRGGBB[AA]"};
         unsigned v[4] = {0, 0, 0, 255};
         for (size_t i = 0; i < hex.size() / 2; ++i) {
             auto [p, ec] = std::from_chars(hex.data() + 2 * i, hex.data() + 2 * i + 2, v[i], 16);
@@ -121,7 +125,8 @@ std::unique_ptr<Component> ComponentRegistry::create(std::string_view typeName) 
     return c;
 }
 
-const FieldSetter* ComponentRegistry::field(std::string_view typeName, std::string_view fieldName) const {
+const FieldSetter* ComponentRegistry::field(std::string_view typeName,
+                                            std::string_view fieldName) const {
     auto it = entries_.find(typeName);
     if (it == entries_.end()) return nullptr;
     auto f = it->second.fields.find(fieldName);

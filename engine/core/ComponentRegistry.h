@@ -30,7 +30,7 @@ std::vector<std::string> splitList(std::string_view s, char sep);
 
 // References inside a template are resolved once the whole tree is built.
 class ReferenceResolver {
-public:
+  public:
     using Bind = std::function<Status(Object* templateRoot)>;
     void later(Bind bind) { pending_.push_back(std::move(bind)); }
     std::vector<Bind>& pending() { return pending_; }
@@ -38,7 +38,7 @@ public:
     // A path below the root ("Panel/Btn"); "." or "" is the root itself.
     static Object* resolvePath(Object* root, std::string_view path);
 
-private:
+  private:
     std::vector<Bind> pending_;
 };
 
@@ -47,7 +47,7 @@ using FieldSetter = std::function<Status(Component&, std::string_view value, Ref
 
 template <class T>
 class Fields {
-public:
+  public:
     explicit Fields(std::map<std::string, FieldSetter, std::less<>>& out) : out_(out) {}
 
     // B is T or a base of T, so fields a family of components shares are listed once.
@@ -78,16 +78,17 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class M>
-    static Status assign(M& m, std::string_view v, ReferenceResolver& refs, const std::string& name);
+    static Status assign(M& m, std::string_view v, ReferenceResolver& refs,
+                         const std::string& name);
 
     std::map<std::string, FieldSetter, std::less<>>& out_;
 };
 
 // Component types by name, each with its field description, so templates can create them.
 class ComponentRegistry {
-public:
+  public:
     template <class T>
     void add(const std::string& typeName, std::function<void(Fields<T>&)> describe = {}) {
         Entry e;
@@ -101,7 +102,7 @@ public:
     std::unique_ptr<Component> create(std::string_view typeName) const;
     const FieldSetter* field(std::string_view typeName, std::string_view fieldName) const;
 
-private:
+  private:
     struct Entry {
         std::function<std::unique_ptr<Component>()> create;
         std::map<std::string, FieldSetter, std::less<>> fields;
@@ -126,7 +127,8 @@ struct IsVector<std::vector<X>> : std::true_type {
 
 template <class T>
 template <class M>
-Status Fields<T>::assign(M& m, std::string_view v, ReferenceResolver& refs, const std::string& name) {
+Status Fields<T>::assign(M& m, std::string_view v, ReferenceResolver& refs,
+                         const std::string& name) {
     auto fail = [&](const Error& e) -> Status { return Error{name + ": " + e.message}; };
     if constexpr (std::is_same_v<M, bool>) {
         auto r = parse::toBool(v);

@@ -13,7 +13,7 @@ using ListenerId = std::uint64_t;
 // during a raise is not called later in that raise; one that joins is called from the next.
 template <class... Args>
 class Event {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     // Joins with an owner key (usually `this`), so that the owner can leave without an id.
@@ -60,7 +60,7 @@ public:
     }
     void operator()(Args... args) { raise(args...); }
 
-private:
+  private:
     struct Listener {
         ListenerId id;
         const void* owner;

@@ -11,8 +11,12 @@ Log::Sink& sink() {
 }
 }  // namespace
 
-void Log::info(std::string_view text) { write(LogLevel::Info, text); }
-void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+void Log::info(std::string_view text) {
+    write(LogLevel::Info, text);
+}
+void Log::error(std::string_view text) {
+    write(LogLevel::Error, text);
+}
 
 void Log::write(LogLevel level, std::string_view text) {
     if (sink()) {
@@ -40,6 +44,8 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::setSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::setSink(std::move(previous_));
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@ enum class LogLevel { Info, Error };
 // The platform log: two levels, one sink. The app prints lines with the simulated time;
 // tests capture them. Never pass a secret or a child's data.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void info(std::string_view text);
@@ -24,7 +24,7 @@ public:
 
 // Captures every log line while it lives; restores the previous sink afterwards.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -38,7 +38,7 @@ public:
         errors_ = 0;
     }
 
-private:
+  private:
     Log::Sink previous_;
     std::string text_;
     int errors_ = 0;

@@ -10,7 +10,9 @@ namespace engine {
 
 Object::~Object() = default;
 
-Engine& Object::engine() const { return stage_->engine(); }
+Engine& Object::engine() const {
+    return stage_->engine();
+}
 
 bool Object::activeInHierarchy() const {
     for (const Object* o = this; o; o = o->parent_) {

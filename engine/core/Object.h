@@ -30,7 +30,7 @@ struct Transform {
 };
 
 class Object : public Trackable {
-public:
+  public:
     ~Object() override;
 
     const std::string& name() const { return name_; }
@@ -120,7 +120,7 @@ public:
     static void destroy(Object* object);
     bool isDestroyed() const { return !isAlive(); }
 
-private:
+  private:
     friend class Stage;
     friend class Component;
     explicit Object(Stage& stage, std::string name) : name_(std::move(name)), stage_(&stage) {}

@@ -9,7 +9,7 @@ namespace engine {
 // Base of everything a weak handle can observe. Marking it dead (destroying it) makes every
 // handle read none at once, while the memory lives on until the end of the frame.
 class Trackable {
-public:
+  public:
     Trackable() : token_(std::make_shared<Trackable*>(this)) {}
     virtual ~Trackable() { *token_ = nullptr; }
     Trackable(const Trackable&) = delete;
@@ -18,25 +18,24 @@ public:
     const std::shared_ptr<Trackable*>& token() const { return token_; }
     bool isAlive() const { return *token_ != nullptr; }
 
-protected:
+  protected:
     void markDead() { *token_ = nullptr; }
 
-private:
+  private:
     std::shared_ptr<Trackable*> token_;
 };
 
 // A weak handle to an object or component: reads as none once its target is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
         if (target) token_ = static_cast<const Trackable*>(target)->token();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : token_(other.token_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : token_(other.token_) {}
 
     T* get() const {
         if (!token_ || !*token_) return nullptr;
@@ -55,7 +54,7 @@ public:
         return dynamic_cast<U*>(get());
     }
 
-private:
+  private:
     template <class U>
     friend class Ref;
     std::shared_ptr<Trackable*> token_;

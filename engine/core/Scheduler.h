@@ -19,7 +19,7 @@ using SequenceId = std::uint64_t;
 // Delayed calls run while their object is hidden and end when their component is destroyed;
 // sequences also end when their object is hidden.
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const Clock& clock) : clock_(clock) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -54,7 +54,7 @@ public:
     static Sequence* running();
     void suspendRunning(const Wait& wait, void* handleAddress);
 
-private:
+  private:
     struct Invoke {
         Ref<Component> owner;
         const Component* ownerKey;

@@ -9,7 +9,7 @@ namespace engine {
 // The engine's platform services by interface type: desktop implementations in the app,
 // fakes in tests.
 class Services {
-public:
+  public:
     // Puts a service in place and returns it; an empty pointer removes the service instead
     // (and returns none).
     template <class T>
@@ -32,7 +32,7 @@ public:
         return get<T>() != nullptr;
     }
 
-private:
+  private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> map_;
 };
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Stage::~Stage() { destroyAll(); }
+Stage::~Stage() {
+    destroyAll();
+}
 
 Object* Stage::createObject(std::string name, Object* parent) {
     std::unique_ptr<Object> o(new Object(*this, std::move(name)));
@@ -68,7 +70,9 @@ std::unique_ptr<Object> Stage::takeOwnership(Object* o) {
     return take(detached_);
 }
 
-void Stage::adoptRoot(std::unique_ptr<Object> o) { roots_.push_back(std::move(o)); }
+void Stage::adoptRoot(std::unique_ptr<Object> o) {
+    roots_.push_back(std::move(o));
+}
 
 std::vector<Object*> Stage::roots() const {
     std::vector<Object*> out;
@@ -106,7 +110,9 @@ void Stage::collect(Object* o, std::vector<Ref<Object>>& out, bool onlyActiveChi
         if (!onlyActiveChildren || c->activeSelf_) collect(c.get(), out, onlyActiveChildren);
 }
 
-void Stage::registerBehaviour(Component* c) { behaviours_.emplace_back(c); }
+void Stage::registerBehaviour(Component* c) {
+    behaviours_.emplace_back(c);
+}
 
 void Stage::showComponent(Component* c) {
     if (!c->isAlive()) return;
@@ -230,7 +236,6 @@ void Stage::runLateUpdates() {
         if (c && c->started_ && c->shown_ && c->object_->activeInHierarchy()) c->lateUpdate();
     }
 }
-
 
 void Stage::removeDead() {
     if (!deadPending_) return;

@@ -13,7 +13,7 @@ class Engine;
 
 // The loaded stage: owns the root objects and runs their lifecycle.
 class Stage {
-public:
+  public:
     explicit Stage(Engine& engine) : engine_(engine) {}
     ~Stage();
     Stage(const Stage&) = delete;
@@ -75,7 +75,7 @@ public:
     std::unique_ptr<Object> takeOwnership(Object* o);
     void adoptRoot(std::unique_ptr<Object> o);
 
-private:
+  private:
     void registerBehaviour(Component* c);
     void collect(Object* o, std::vector<Ref<Object>>& out, bool onlyActiveChildren);
 

@@ -40,12 +40,13 @@ Result<std::shared_ptr<Templates::Parsed>> Templates::parsed(std::string_view pa
     p->path = key;
     p->text = std::move(*text);
     // DOCTYPE nodes are kept only so that they can be refused: no entity is ever expanded.
-    pugi::xml_parse_result r =
-        p->doc.load_buffer(p->text.data(), p->text.size(), pugi::parse_default | pugi::parse_doctype);
-    if (!r) return Error{key + ":" + std::to_string(lineOf(p->text, r.offset)) + ": " + r.description()};
+    pugi::xml_parse_result r = p->doc.load_buffer(p->text.data(), p->text.size(),
+                                                  pugi::parse_default | pugi::parse_doctype);
+    if (!r)
+        return Error{key + ":" + std::to_string(lineOf(p->text, r.offset)) + ": " +
+                     r.description()};
     for (pugi::xml_node n = p->doc.first_child(); n; n = n.next_sibling())
-        if (n.type() == pugi::node_doctype)
-            return Error{key + ": DOCTYPE is not allowed"};
+        if (n.type() == pugi::node_doctype) return Error{key + ": DOCTYPE is not allowed"};
     cache_[key] = p;
     return p;
 }
@@ -128,7 +129,8 @@ Status Templates::addComponentElement(const Parsed& file, const pugi::xml_node& 
                                       ReferenceResolver& refs) {
     std::string_view type = node.name();
     std::unique_ptr<Component> c = registry_.create(type);
-    if (!c) return Error{where(file, node) + ": unknown component type '" + std::string(type) + "'"};
+    if (!c)
+        return Error{where(file, node) + ": unknown component type '" + std::string(type) + "'"};
     bool enabled = true;
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
         std::string_view n = a.name();
@@ -153,7 +155,8 @@ Status Templates::addComponentElement(const Parsed& file, const pugi::xml_node& 
             auto inner = std::move(bind);
             bind = [inner, at](Object* root) -> Status {
                 Status s = inner(root);
-                if (!s && s.error().message.rfind(at, 0) != 0) return Error{at + ": " + s.error().message};
+                if (!s && s.error().message.rfind(at, 0) != 0)
+                    return Error{at + ": " + s.error().message};
                 return s;
             };
         }
@@ -177,7 +180,8 @@ Status Templates::build(const Parsed& file, const pugi::xml_node& node, Object* 
             auto sub = parsed(inner);
             if (!sub) return Error{where(file, child) + ": " + sub.error().message};
             pugi::xml_node subRoot = (*sub)->doc.child("Object");
-            if (!subRoot) return Error{where(file, child) + ": '" + inner + "' has no <Object> root"};
+            if (!subRoot)
+                return Error{where(file, child) + ": '" + inner + "' has no <Object> root"};
             Object* c = engine_.stage().createObject("Object", o);
             ReferenceResolver subRefs;  // references stay inside their own template
             if (Status s = build(**sub, subRoot, c, subRefs, depth + 1); !s) return s;
@@ -301,7 +305,8 @@ Status Templates::check(std::string_view path) {
         return s;
     }
     pugi::xml_node rootNode = (*file)->doc.child("Object");
-    if (!rootNode) return Error{std::string(path) + ": the root element must be <Object> or <Stage>"};
+    if (!rootNode)
+        return Error{std::string(path) + ": the root element must be <Object> or <Stage>"};
     ReferenceResolver refs;
     auto root = buildDetached(**file, rootNode, refs, 0);
     if (!root) return root.error();
@@ -309,6 +314,8 @@ Status Templates::check(std::string_view path) {
     return {};
 }
 
-bool Templates::exists(std::string_view path) { return static_cast<bool>(parsed(path)); }
+bool Templates::exists(std::string_view path) {
+    return static_cast<bool>(parsed(path));
+}
 
 }  // namespace engine

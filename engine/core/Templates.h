@@ -29,7 +29,7 @@ class Engine;
 // A stage file's root is <Stage> with the root objects inside. Unknown types, unknown fields
 // and unresolved references fail the load with the file and line.
 class Templates {
-public:
+  public:
     using TextLoader = std::function<Result<std::string>(std::string_view path)>;
 
     Templates(Engine& engine, ComponentRegistry& registry) : engine_(engine), registry_(registry) {}
@@ -51,7 +51,7 @@ public:
     Status check(std::string_view path);
     bool exists(std::string_view path);
 
-private:
+  private:
     struct Parsed;
     Result<std::shared_ptr<Parsed>> parsed(std::string_view path);
     Status build(const Parsed& file, const pugi::xml_node& node, Object* object,

@@ -41,11 +41,10 @@ std::string DesktopDeviceProfile::releaseText() const {
         int sdk;
         const char* text;
     };
-    static constexpr Release kReleases[] = {{16, "4.1"}, {17, "4.2"}, {18, "4.3"}, {19, "4.4.2"},
-                                            {21, "5.0"}, {22, "5.1"}, {23, "6.0"}, {24, "7.0"},
-                                            {25, "7.1"}, {26, "8.0"}, {27, "8.1"}, {28, "9"},
-                                            {29, "10"},  {30, "11"},  {31, "12"}, {33, "13"},
-                                            {34, "14"}};
+    static constexpr Release kReleases[] = {
+        {16, "4.1"}, {17, "4.2"}, {18, "4.3"}, {19, "4.4.2"}, {21, "5.0"}, {22, "5.1"},
+        {23, "6.0"}, {24, "7.0"}, {25, "7.1"}, {26, "8.0"},   {27, "8.1"}, {28, "9"},
+        {29, "10"},  {30, "11"},  {31, "12"},  {33, "13"},    {34, "14"}};
     const int level = sdkLevel();
     for (const Release& r : kReleases)
         if (r.sdk == level) return r.text;

@@ -29,7 +29,7 @@ std::string serviceTypeName() {
 // their own override awake() and skip it.
 template <class T>
 class Singleton : public engine::Component {
-public:
+  public:
     static T* Instance() {
         if (T* cached = cache().get().get()) return cached;
         engine::Engine& e = engine::currentEngine();
@@ -45,7 +45,7 @@ public:
     // The cached instance without looking or creating (none when absent or destroyed).
     static T* cached() { return cache().get().get(); }
 
-protected:
+  protected:
     void awake() override { singletonAwake(); }
 
     // The base creation step. Returns false when this object was discarded.
@@ -64,10 +64,9 @@ protected:
         if (!cache().get().get()) cache() = engine::Ref<T>(static_cast<T*>(this));
     }
 
-private:
+  private:
     static engine::ClassWide<engine::Ref<T>>& cache() {
         static engine::ClassWide<engine::Ref<T>> instance;
         return instance;
     }
 };
-

@@ -377,8 +377,9 @@ TEST(BalloonSpawnPoints, OnePointIsReusedAndNoneMakesNothingButTheCloseControl) 
         const std::string logged = "has no spawn points";
         const size_t first = out.find(logged);
         EXPECT_EQ(first != std::string::npos, !c.balloons);
-        if (first != std::string::npos)
+        if (first != std::string::npos) {
             EXPECT_EQ(out.find(logged, first + 1), std::string::npos) << "logged once";
+        }
     }
 }
 

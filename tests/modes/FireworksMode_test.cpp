@@ -55,7 +55,9 @@ struct FireworksPlay {
         };
         ASSERT_TRUE(h().boot());
         h().run(6);
-        if (setup.keyboard) ASSERT_TRUE(h().key("Space"));  // the keyboard help's "any key"
+        if (setup.keyboard) {
+            ASSERT_TRUE(h().key("Space"));  // the keyboard help's "any key"
+        }
         h().run(10);
         ASSERT_TRUE(MultiUserController::Instance()->SetCurrentChildValue("isFireworkVibration",
                                                                           setup.vibration, false));
@@ -253,8 +255,12 @@ TEST_F(Fireworks, ASmallScreenBurstsAtItsCentreOnTheNarrowAxis) {
         ASSERT_EQ(made, 1);
         const engine::Vec3 centre =
             worldOf({static_cast<float>(c.width) / 2, static_cast<float>(c.height) / 2});
-        if (c.centreX) EXPECT_NEAR(mode->currPos.x, centre.x, 1e-3);
-        if (c.centreY) EXPECT_NEAR(mode->currPos.y, centre.y, 1e-3);
+        if (c.centreX) {
+            EXPECT_NEAR(mode->currPos.x, centre.x, 1e-3);
+        }
+        if (c.centreY) {
+            EXPECT_NEAR(mode->currPos.y, centre.y, 1e-3);
+        }
     }
 }
 

@@ -18,7 +18,7 @@ namespace {
 struct ProfilesRun : PanelRun {
     std::string first;
     ProfilesRun(const std::vector<std::string>& more = {}) {
-        store.prefs->setInt("IsFirstTimeUserAdd", 1);
+        EXPECT_TRUE(store.prefs->setInt("IsFirstTimeUserAdd", 1));
         boot();
         first = profiles()->CurrentActiveChildName;
         for (const std::string& name : more) EXPECT_TRUE(profiles()->OnAddNewUser(name, false));

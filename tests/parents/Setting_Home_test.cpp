@@ -73,7 +73,7 @@ TEST(SettingHome, ASpeechItemPlaysItsClipAndPausesAndResumes) {
 // its labels at zero.
 TEST(SettingHome, AMissingClipOpensTheItemSilentAtZero) {
     PanelRun m;
-    m.store.prefs->setString("getDeviceCodeforSpeech", "EN");
+    ASSERT_TRUE(m.store.prefs->setString("getDeviceCodeforSpeech", "EN"));
     m.boot();
     m.open(Tab::Home);
     m.run(1);
@@ -91,7 +91,7 @@ TEST(SettingHome, AMissingClipOpensTheItemSilentAtZero) {
 // platform's opener 0.4 s after the tap; non-English devices show the written speech.
 TEST(SettingHome, FollowLinksOpenAfterTheirDelayAndAreTracedByPurpose) {
     PanelRun m;
-    m.store.prefs->setString("getDeviceCodeforSpeech", "Other");
+    ASSERT_TRUE(m.store.prefs->setString("getDeviceCodeforSpeech", "Other"));
     m.boot();
     m.open(Tab::Home);
     m.run(1);

@@ -52,10 +52,10 @@ TEST(SettingPanel, HomePromptsFollowTheShopCountsAndOnlyWhileHomeIsOpen) {
         PromptRun m;
         m.addPopup("ShopScreenBanner1");
         m.addPopup("ShopScreenBanner2");
-        m.store.prefs->setInt("CurrentLaunchCountForShop", c.launches);
-        m.store.prefs->setInt("NextDisplayShopCount", c.next);
-        m.store.prefs->setInt("ShopShownCount", c.shown);
-        m.store.prefs->setInt("RandomShopCount", c.random);
+        ASSERT_TRUE(m.store.prefs->setInt("CurrentLaunchCountForShop", c.launches));
+        ASSERT_TRUE(m.store.prefs->setInt("NextDisplayShopCount", c.next));
+        ASSERT_TRUE(m.store.prefs->setInt("ShopShownCount", c.shown));
+        ASSERT_TRUE(m.store.prefs->setInt("RandomShopCount", c.random));
         m.profiles()->IsRateUsFlowEnable = c.rateFlow;
         m.open(c.tab);
         if (c.leaveHome) {
@@ -96,8 +96,8 @@ TEST(SettingPanel, TheStarPromptTakesItsKeyOnlyWhenItOpens) {
         m.addPopup("StarForGame");
         int asked = 0;
         ParentsLinks::displayReviewConditions = [&] { return ++asked, true; };
-        m.store.prefs->setInt("IsDisplayAutoLaunchStarRating", c.star);
-        m.store.prefs->setInt("ShouldShowNativeReview", c.native);
+        ASSERT_TRUE(m.store.prefs->setInt("IsDisplayAutoLaunchStarRating", c.star));
+        ASSERT_TRUE(m.store.prefs->setInt("ShouldShowNativeReview", c.native));
         m.profiles()->IsRateUsFlowEnable = c.rateFlow;
         m.open(Tab::Home);
         m.run(1.1);
@@ -114,7 +114,7 @@ TEST(SettingPanel, TheStarPromptTakesItsKeyOnlyWhenItOpens) {
 TEST(SettingPanel, APanelClosedBeforeItsBannerKeepsTheBannerDue) {
     PromptRun m;
     m.addPopup("ShopScreenBanner1");
-    m.store.prefs->setInt("CurrentLaunchCountForShop", 2);
+    ASSERT_TRUE(m.store.prefs->setInt("CurrentLaunchCountForShop", 2));
     m.open(Tab::Home);
     m.run(2.2);  // past the shop check, before the banner
     StackManager::Instance()->OnBackButtonPressed(true);
@@ -230,7 +230,7 @@ TEST(SettingPanel, OpeningEveryTabFromItsTemplateFitsInOneFrame) {
 TEST(SettingPanel, TheKeyboardListHoldsOnlyThePanelsControls) {
     PanelRun m;
     m.store.device->features.insert(KeyboardNavigationController::kKeyboardDeviceFeature);
-    m.store.prefs->setInt("CurrentLaunchCountForInitalHelp", 2);
+    ASSERT_TRUE(m.store.prefs->setInt("CurrentLaunchCountForInitalHelp", 2));
     m.boot();
     if (m.top() != "MainScreen") {
         engine::Input::install(m.e).key(engine::KeyCode::Space);

@@ -113,7 +113,7 @@ TEST(SettingScreen, TheStoryEntryOpensWhatTheDeviceCanShow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         OptionsRun m;
-        m.store.prefs->setInt("IsDeviceSupportVideo", c.videoSupport);
+        ASSERT_TRUE(m.store.prefs->setInt("IsDeviceSupportVideo", c.videoSupport));
         ParentsLinks::isStoryVideoOnDevice = [&] { return c.file; };
         m.reachability->state = c.online ? engine::NetworkReachability::ViaLocalAreaNetwork
                                          : engine::NetworkReachability::NotReachable;

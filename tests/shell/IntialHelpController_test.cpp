@@ -241,7 +241,9 @@ TEST(InitialHelpDecision, TheLaunchAndThePreferencesChooseThePopupAndTheFollowUp
         testsupport::TempDir home;
         Launch l(home.path());
         ASSERT_TRUE(l.store.prefs->setInt(IntialHelpController::kLaunchCounter, c.launch - 1));
-        if (c.launch > 1) ASSERT_TRUE(l.store.prefs->setInt("IsSystemLanguageDetectFlowShow", 1));
+        if (c.launch > 1) {
+            ASSERT_TRUE(l.store.prefs->setInt("IsSystemLanguageDetectFlowShow", 1));
+        }
         for (const auto& [key, value] : c.prefs) ASSERT_TRUE(l.store.prefs->setInt(key, value));
         if (c.popupShipped) l.addPopup(c.popupShipped);
         l.load();
@@ -249,7 +251,9 @@ TEST(InitialHelpDecision, TheLaunchAndThePreferencesChooseThePopupAndTheFollowUp
         ASSERT_TRUE(MultiUserController::Instance()->SetCurrentChildValue(
             "isMoreApps", std::to_string(c.isMoreApps), false));
         l.run(0.3);
-        if (c.otherScreenOnTop) ASSERT_NE(StackManager::Instance()->SpawnUIScreen(c.top), nullptr);
+        if (c.otherScreenOnTop) {
+            ASSERT_NE(StackManager::Instance()->SpawnUIScreen(c.top), nullptr);
+        }
         l.run(0.7);  // the decision at 0.5 s, its follow-up 0.2 s later
         EXPECT_EQ(l.top(), c.top);
         EXPECT_EQ(l.pref(IntialHelpController::kLaunchCounter), c.launch);

@@ -248,14 +248,17 @@ TEST(ParentSectionGate, ACorrectEntryTakesExactlyOneRoute) {
         EXPECT_EQ(m.top(), c.top);
         EXPECT_EQ(ParentSectionScript::Instance->get(), nullptr) << "the gate is gone";
         EXPECT_FALSE(InputController::canInput());
-        if (c.share != Share::SettingScreen)
+        if (c.share != Share::SettingScreen) {
             EXPECT_EQ(m.ui()->NextOpen_ParentShareScreen,
                       c.rhymeWaits ? c.share : Share::otherScreen);
-        if (c.top != "MainScreen")
+        }
+        if (c.top != "MainScreen") {
             EXPECT_TRUE(AdultAccess::covers(StackManager::Instance()->PeekScreen()));
-        if (c.route == Route::Images && c.share == Share::otherScreen)
+        }
+        if (c.route == Route::Images && c.share == Share::otherScreen) {
             EXPECT_EQ(GameUIController::_selectCategoryOpenFrom.get(),
                       GameUIController::SELECTCATEGORY_OPENFROM::MainScreen);
+        }
     }
 }
 

@@ -10,7 +10,10 @@
 // and floats are quantised by rounding, without dither; so a rerun writes the same bytes and
 // `--check` can tell whether the committed clips are current.
 //
-// Notes start at their attack (the leading silence is trimmed) and their tails are faded;
+// Notes start at their attack (the leading silence is trimmed) and their tails are faded; every
+// note is brought to one integrated loudness (EBU R128: K-weighted, gated 400 ms blocks), so
+// that no instrument sounds louder than another (a plucked harp string is far quieter than a
+// held saxophone note at the same peak);
 // tracks are loops: what rings past the end is folded onto the start, so the loop has no seam;
 // a score marked "once" is a one-shot whose ring-out is kept and faded, and a score with
 // "ending cut", such as the toy phone's ringtones, is cut at its end instead.
@@ -39,8 +42,9 @@ namespace {
 constexpr const char* kSoundFontSha256 =
     "74594e8f4250680adf590507a306655a299935343583256f3b722c48a1bc1cb0";
 constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
-constexpr int kDrumChannel = 9;  // General MIDI channel 10
-constexpr float kNotePeak = 0.70f;
+constexpr int kDrumChannel = 9;        // General MIDI channel 10
+constexpr float kNotePeak = 0.70f;     // the loudest a note may peak
+constexpr double kNoteLoudness = -20;  // LUFS, every note's integrated loudness
 constexpr float kTrackPeak = 0.60f;
 constexpr double kTrackTail = 3.0;  // seconds rendered past a track's end, folded onto its start
 constexpr double kFade = 0.15;      // the longest fade at a note's end
@@ -281,6 +285,89 @@ void scaleToPeak(std::vector<float>& s, float peak) {
     for (float& v : s) v *= peak / top;
 }
 
+// A second-order filter section in direct form I.
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double operator()(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
+// Integrated loudness of a mono clip in LUFS (ITU-R BS.1770 / EBU R128): the K-weighting's
+// shelf and high-pass, the mean square of 400 ms blocks every 100 ms, the absolute gate at
+// -70 LUFS and the relative gate 10 LU under the ungated mean. A clip shorter than a block is
+// measured as if followed by silence.
+double integratedLoudness(const std::vector<float>& s, int rate) {
+    const double pi = 3.14159265358979323846;
+    double k = std::tan(pi * 1681.974450955533 / rate);
+    const double vh = std::pow(10.0, 3.999843853973347 / 20), vb = std::pow(vh, 0.4996667741545416);
+    double q = 0.7071752369554196, a0 = 1 + k / q + k * k;
+    Biquad shelf{(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0,
+                 (vh - vb * k / q + k * k) / a0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+    k = std::tan(pi * 38.13547087602444 / rate);
+    q = 0.5003270373238773;
+    a0 = 1 + k / q + k * k;
+    Biquad highPass{1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+    const long block = framesOf(0.4, rate), hop = framesOf(0.1, rate);
+    std::vector<double> sq(std::max<size_t>(s.size(), static_cast<size_t>(block)), 0.0);
+    for (size_t i = 0; i < sq.size(); ++i) {
+        const double y = highPass(shelf(i < s.size() ? s[i] : 0.0));
+        sq[i] = y * y;
+    }
+    std::vector<double> blocks;
+    for (long start = 0; start + block <= static_cast<long>(sq.size()); start += hop) {
+        double sum = 0;
+        for (long i = start; i < start + block; ++i) sum += sq[static_cast<size_t>(i)];
+        blocks.push_back(sum / static_cast<double>(block));
+    }
+    auto lufs = [](double meanSquare) { return -0.691 + 10 * std::log10(meanSquare); };
+    auto gatedMean = [&](double gate) {
+        double sum = 0;
+        int n = 0;
+        for (double b : blocks)
+            if (b > 0 && lufs(b) > gate) sum += b, ++n;
+        return n ? sum / n : 0.0;
+    };
+    const double ungated = gatedMean(-70);
+    if (ungated <= 0) return -70;
+    const double gated = gatedMean(lufs(ungated) - 10);
+    return lufs(gated > 0 ? gated : ungated);
+}
+
+// Holds a clip under kNotePeak: the gain dips smoothly round each peak over it (ramping down
+// over 3 ms before it and back up over 60 ms after), so a plucked string's first click is tamed
+// without flattening the note.
+void limitPeaks(std::vector<float>& s, int rate) {
+    const size_t n = s.size();
+    std::vector<double> g(n, 1.0);
+    for (size_t i = 0; i < n; ++i)
+        if (std::fabs(s[i]) > kNotePeak) g[i] = kNotePeak / std::fabs(s[i]);
+    const double down = 1.0 / static_cast<double>(framesOf(0.003, rate));
+    const double up = 1.0 / static_cast<double>(framesOf(0.060, rate));
+    for (size_t i = n; i-- > 1;) g[i - 1] = std::min(g[i - 1], g[i] + down);
+    for (size_t i = 1; i < n; ++i) g[i] = std::min(g[i], g[i - 1] + up);
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<float>(s[i] * g[i]);
+}
+
+// Brings a note to the common loudness, its peaks held under kNotePeak; measured again after
+// the limiter, which takes a little of the loudness of the notes it touches.
+void scaleToLoudness(std::vector<float>& s, int rate) {
+    const std::vector<float> raw = s;
+    double gain = std::pow(10.0, (kNoteLoudness - integratedLoudness(s, rate)) / 20);
+    for (int pass = 0; pass < 3; ++pass) {
+        s = raw;
+        for (float& v : s) v = static_cast<float>(v * gain);
+        limitPeaks(s, rate);
+        gain *= std::pow(10.0, (kNoteLoudness - integratedLoudness(s, rate)) / 20);
+    }
+}
+
 std::vector<float> renderNote(Synth& synth, const Note& n) {
     synth.reset();
     const int channel = n.program < 0 ? kDrumChannel : 0;
@@ -290,7 +377,8 @@ std::vector<float> renderNote(Synth& synth, const Note& n) {
     synth.render(s, framesOf(n.hold, synth.rate()));
     synth.off(channel, n.key);
     synth.render(s, framesOf(n.tail, synth.rate()));
-    scaleToPeak(s, kNotePeak);
+    scaleToPeak(s, kNotePeak);  // first to a known level, so the attack is found alike
+    scaleToLoudness(s, synth.rate());
     // The clip starts at its attack: a touch sounds on the very first frame it plays.
     const float threshold = kNotePeak * 0.01f;
     auto first =

@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/media/ImageCodec.h"
-#include "engine/ui/Text.h"
 #include "engine/media/Texture.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 

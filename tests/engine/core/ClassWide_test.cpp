@@ -1,6 +1,7 @@
+#include "engine/core/ClassWide.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/ClassWide.h"
 #include "engine/core/Engine.h"
 #include "foundation/screens/Singleton.h"
 

@@ -24,7 +24,7 @@ struct Recorder : Component {
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> log;  // outlives the engine, whose teardown still runs hooks
     Engine engine;
     Stage& stage() { return engine.stage(); }

@@ -67,8 +67,9 @@ TEST_F(TraceTest, OutsideActionsShowTheirKindAndPurposeButNotWhatTheyCarry) {
          "javascript"},
         {"a share",
          [&] {
-             (void)sheet.share({"/data/Ann.png", "", "Ann's story", "Title", "Look, Ann!"},
-                               "story");
+             (void)sheet.share(
+                 {"/data/Ann.png", "", "Ann's story", "Title", "Look, Ann!", std::nullopt},
+                 "story");
          },
          {"outside: share: story"},
          "Ann"},

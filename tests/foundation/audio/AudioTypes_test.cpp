@@ -1,3 +1,5 @@
+#include "foundation/audio/AudioTypes.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -6,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/io/Resources.h"
 #include "engine/media/AudioSource.h"
-#include "foundation/audio/AudioTypes.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -21,7 +22,8 @@ TEST(AudioTypesTest, ATemplatesSoundSourceLoadsItsClipOrFailsTheLoad) {
     std::map<std::string, std::string> files{
         {"Prefabs/Cheer",
          R"(<Object name="Cheer"><AudioSource clip="Sounds/GoodJob" loop="true" volume="0.5" playOnAwake="false"/></Object>)"},
-        {"Prefabs/Broken", "<Object name=\"Broken\">\n<AudioSource clip=\"Sounds/NoSuchClip\"/>\n</Object>"}};
+        {"Prefabs/Broken",
+         "<Object name=\"Broken\">\n<AudioSource clip=\"Sounds/NoSuchClip\"/>\n</Object>"}};
     engine.templates().setTextLoader([&](std::string_view p) -> engine::Result<std::string> {
         return files.at(std::string(p));
     });
@@ -38,7 +40,8 @@ TEST(AudioTypesTest, ATemplatesSoundSourceLoadsItsClipOrFailsTheLoad) {
 
     auto broken = engine.templates().instantiate("Prefabs/Broken");
     ASSERT_FALSE(broken);
-    EXPECT_NE(broken.error().message.find("Prefabs/Broken:2"), std::string::npos) << broken.error().message;
+    EXPECT_NE(broken.error().message.find("Prefabs/Broken:2"), std::string::npos)
+        << broken.error().message;
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "foundation/screens/ReadOnlyDictionary.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/RectLayout.h"
-#include "foundation/screens/ReadOnlyDictionary.h"
 #include "foundation/screens/Slerp.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "foundation/screens/Slerp.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/RectLayout.h"
 #include "foundation/screens/ReadOnlyDictionary.h"
-#include "foundation/screens/Slerp.h"
 
 namespace {
 

@@ -16,7 +16,8 @@ class DataEncryptorTest : public ::testing::Test {
 };
 
 // The stored format must match the standard tool, so that files can be checked by hand:
-//   printf '%s' "$text" | openssl enc -aes-256-ecb -nosalt -base64 -A -K 3032333933383533313939353239383536343332333931373432313532303939
+//   printf '%s' "$text" | openssl enc -aes-256-ecb -nosalt -base64 -A -K
+//   3032333933383533313939353239383536343332333931373432313532303939
 // (the hex of the shipped key's 32 ASCII digits).
 TEST_F(DataEncryptorTest, MatchesOpensslWithTheShippedKey) {
     struct Case {

@@ -119,7 +119,8 @@ TEST(InstrumentClips, EveryListedClipIsAPlayableNote) {
         EXPECT_EQ(clip->channels(), 1);
         EXPECT_EQ(clip->sampleRate(), l.rate);
         const auto [peak, attack] = listen(*clip);
-        EXPECT_GT(peak, 0.3f) << "nearly silent";
+        // Notes are levelled by loudness, not peak: a held reed or bow peaks lower than a pluck.
+        EXPECT_GT(peak, 0.2f) << "nearly silent";
         EXPECT_LT(peak, 0.99f) << "clips at full scale";
         // A touch sounds at once: the first audible sample within 2 ms.
         EXPECT_GE(attack, 0);
@@ -160,7 +161,7 @@ TEST(InstrumentClips, EveryLearnRhymesVoiceHasEightPlayableNotes) {
             auto clip = loadData(paths[n]);
             ASSERT_TRUE(clip) << "does not decode";
             const auto [peak, attack] = listen(*clip);
-            EXPECT_GT(peak, 0.3f) << "nearly silent";
+            EXPECT_GT(peak, 0.2f) << "nearly silent";  // levelled by loudness, as above
             EXPECT_GE(attack, 0);
             EXPECT_LE(attack, clip->sampleRate() / 500) << "starts late";
             EXPECT_GT(clip->length(), 0.15);
