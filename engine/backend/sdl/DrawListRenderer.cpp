@@ -116,7 +116,118 @@ std::vector<Vec2> wedge(const RadialFill& f) {
     return points;
 }
 
+using Area = DrawListRenderer::Area;
+
+bool isEmpty(const Area& a) {
+    return a.w <= 0 || a.h <= 0;
+}
+
+Area intersect(const Area& a, const Area& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Area unite(const Area& a, const Area& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool contains(const Area& outer, const Area& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+bool touches(const Area& a, const Area& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+// The whole pixels a rect may touch, with `margin` more on every side.
+Area around(float x0, float y0, float x1, float y1, int margin) {
+    const int l = int(std::floor(x0)) - margin, t = int(std::floor(y0)) - margin;
+    return {l, t, int(std::ceil(x1)) + margin - l, int(std::ceil(y1)) + margin - t};
+}
+
+bool whole(float v) {
+    return std::floor(v) == v;
+}
+
+// Overlapping or touching areas become one, until none overlap; many become their bounds.
+void merge(std::vector<Area>& areas) {
+    constexpr size_t kMostAreas = 16;
+    // Merging pairs takes a time of the cube of the count; many small changes are one.
+    if (areas.size() > 4 * kMostAreas) {
+        Area all = areas.front();
+        for (const Area& a : areas) all = unite(all, a);
+        areas = {all};
+        return;
+    }
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < areas.size() && !merged; ++i)
+            for (size_t j = i + 1; j < areas.size(); ++j)
+                if (touches(areas[i], areas[j])) {
+                    areas[i] = unite(areas[i], areas[j]);
+                    areas.erase(areas.begin() + std::ptrdiff_t(j));
+                    merged = true;
+                    break;
+                }
+    }
+    if (areas.size() > kMostAreas) {
+        Area all = areas.front();
+        for (const Area& a : areas) all = unite(all, a);
+        areas = {all};
+    }
+}
+
 }  // namespace
+
+struct DrawListRenderer::Op {
+    enum class Kind { Fill, Copy, CopyEx, Geometry } kind = Kind::Fill;
+    SDL_Texture* texture = nullptr;  // valid only in the frame that recorded it
+    unsigned long long textureId = 0;
+    bool wholeSource = false;  // no source rect: the whole texture
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    double angle = 0;
+    SDL_FPoint centre{};
+    int flip = 0;
+    SDL_Color color{255, 255, 255, 255};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    bool clipped = false;
+    Area clip;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    Area bounds;                // every pixel it may touch
+    Area cover;                 // pixels it sets without reading them (when `hides`)
+    bool hides = false;         // what lies under `cover` does not show
+    bool clipsExactly = false;  // drawn clipped, each pixel left is as drawn whole
+
+    bool operator==(const Op& o) const {
+        auto same = [](const Area& a, const Area& b) {
+            return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+        };
+        auto sameColor = [](SDL_Color a, SDL_Color b) {
+            return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+        };
+        auto sameVertex = [&](const SDL_Vertex& a, const SDL_Vertex& b) {
+            return a.position.x == b.position.x && a.position.y == b.position.y &&
+                   sameColor(a.color, b.color) && a.tex_coord.x == b.tex_coord.x &&
+                   a.tex_coord.y == b.tex_coord.y;
+        };
+        return kind == o.kind && textureId == o.textureId && wholeSource == o.wholeSource &&
+               (wholeSource ||
+                (src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h)) &&
+               dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h &&
+               angle == o.angle && centre.x == o.centre.x && centre.y == o.centre.y &&
+               flip == o.flip && sameColor(color, o.color) && blend == o.blend &&
+               clipped == o.clipped && (!clipped || same(clip, o.clip)) && indices == o.indices &&
+               vertices.size() == o.vertices.size() &&
+               std::equal(vertices.begin(), vertices.end(), o.vertices.begin(), sameVertex);
+    }
+};
 
 DrawListRenderer::DrawListRenderer(Engine& engine, SDL_Renderer* renderer, FontLibrary& fonts)
     : engine_(engine), renderer_(renderer), fonts_(fonts) {
@@ -184,6 +295,7 @@ DrawListRenderer::Gpu DrawListRenderer::upload(const Texture& texture) {
     SDL_SetTextureScaleMode(g.texture, SDL_ScaleModeLinear);
     g.width = w;
     g.height = h;
+    g.id = ++nextId_;
     return g;
 }
 
@@ -274,20 +386,22 @@ DrawListRenderer::Picture DrawListRenderer::pictureOf(const DrawItem& item) {
 }
 
 void DrawListRenderer::setClip(const DrawItem& item, int screenHeight) {
-    if (!item.clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
+    clipped_ = item.clip.has_value();
+    if (!clipped_) return;
     const Rect c = *item.clip;
-    SDL_Rect r;
-    r.x = int(std::floor(c.x));
-    r.y = int(std::floor(screenHeight - (c.y + c.height)));
-    r.w = int(std::ceil(c.x + c.width)) - r.x;
-    r.h = int(std::ceil(screenHeight - c.y)) - r.y;
-    SDL_RenderSetClipRect(renderer_, &r);
+    clip_ = around(c.x, float(screenHeight) - (c.y + c.height), c.x + c.width,
+                   float(screenHeight) - c.y, 0);
 }
 
-void DrawListRenderer::draw(const std::vector<DrawItem>& items, int screenHeight) {
+void DrawListRenderer::draw(const std::vector<DrawItem>& items, int screenWidth, int screenHeight,
+                            Color background) {
+    ops_.clear();
+    clipped_ = false;
+    Op fill;
+    fill.dst = {0, 0, float(screenWidth), float(screenHeight)};
+    fill.color = {channel(background.r), channel(background.g), channel(background.b), 255};
+    fill.blend = SDL_BLENDMODE_NONE;
+    record(std::move(fill));
     for (const DrawItem& item : items) {
         if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;
         if (item.rect.width <= 0 || item.rect.height <= 0) continue;
@@ -297,7 +411,154 @@ void DrawListRenderer::draw(const std::vector<DrawItem>& items, int screenHeight
         else
             drawImage(item, screenHeight);
     }
+    const Area screen{0, 0, screenWidth, screenHeight};
+    redrawn_ = drawsWhole() ? std::vector<Area>{screen} : changedAreas(screenWidth, screenHeight);
+    // Most of the screen changed: one pass over it costs less than many.
+    long long changed = 0;
+    for (const Area& a : redrawn_) changed += (long long)a.w * a.h;
+    if (changed * 2 > (long long)screenWidth * screenHeight) redrawn_ = {screen};
+    for (const Area& area : redrawn_) replay(area);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    previous_.swap(ops_);
+    previousValid_ = software_;
+}
+
+void DrawListRenderer::record(Op op) {
+    op.clipped = clipped_;
+    op.clip = clip_;
+    const SDL_FRect& d = op.dst;
+    switch (op.kind) {
+        case Op::Kind::Fill:
+        case Op::Kind::Copy: {
+            op.bounds = around(d.x, d.y, d.x + d.w, d.y + d.h, 1);
+            const bool pixelExact = whole(d.x) && whole(d.y) && whole(d.w) && whole(d.h);
+            // A fill is the same per pixel however it is clipped; a picture only when it is
+            // copied one to one (a scaled one samples by where its clipped part starts).
+            op.clipsExactly =
+                op.kind == Op::Kind::Fill ||
+                (pixelExact &&
+                 (op.wholeSource ? false : op.src.w == int(d.w) && op.src.h == int(d.h)));
+            if (software_ && pixelExact && op.blend == SDL_BLENDMODE_NONE) {
+                op.hides = true;
+                op.cover = {int(d.x), int(d.y), int(d.w), int(d.h)};
+                if (op.clipped) op.cover = intersect(op.cover, op.clip);
+            }
+            break;
+        }
+        case Op::Kind::CopyEx: {
+            // SDL turns clockwise about the centre, on a y-down screen.
+            const double a = op.angle * kPi / 180, c = std::cos(a), sn = std::sin(a);
+            const double px = d.x + op.centre.x, py = d.y + op.centre.y;
+            double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+            for (auto [cx, cy] : {std::pair{d.x, d.y},
+                                  {d.x + d.w, d.y},
+                                  {d.x, d.y + d.h},
+                                  {d.x + d.w, d.y + d.h}}) {
+                const double dx = cx - px, dy = cy - py;
+                const double x = px + dx * c - dy * sn, y = py + dx * sn + dy * c;
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+            op.bounds = around(float(x0), float(y0), float(x1), float(y1), 2);
+            break;
+        }
+        case Op::Kind::Geometry: {
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (const SDL_Vertex& v : op.vertices) {
+                x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+                x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+            }
+            op.bounds = around(x0, y0, x1, y1, 1);
+            break;
+        }
+    }
+    if (op.clipped) op.bounds = intersect(op.bounds, op.clip);
+    if (isEmpty(op.bounds)) return;
+    ops_.push_back(std::move(op));
+}
+
+std::vector<DrawListRenderer::Area> DrawListRenderer::changedAreas(int width, int height) const {
+    const Area screen{0, 0, width, height};
+    size_t head = 0;
+    const size_t shorter = std::min(ops_.size(), previous_.size());
+    while (head < shorter && ops_[head] == previous_[head]) ++head;
+    size_t tail = 0;
+    while (tail < shorter - head &&
+           ops_[ops_.size() - 1 - tail] == previous_[previous_.size() - 1 - tail])
+        ++tail;
+    std::vector<Area> areas;
+    auto add = [&](const std::vector<Op>& ops) {
+        for (size_t i = head; i + tail < ops.size(); ++i)
+            if (Area a = intersect(ops[i].bounds, screen); !isEmpty(a)) areas.push_back(a);
+    };
+    add(previous_);
+    add(ops_);
+    merge(areas);
+    // A draw that is not the same clipped is drawn whole wherever it meets an area.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const Op& op : ops_) {
+            if (op.clipsExactly) continue;
+            const Area shown = intersect(op.bounds, screen);
+            for (Area& a : areas)
+                if (!isEmpty(intersect(a, shown)) && !contains(a, shown)) {
+                    a = unite(a, shown);
+                    grown = true;
+                }
+        }
+        if (grown) merge(areas);
+    }
+    return areas;
+}
+
+void DrawListRenderer::replay(const Area& area) {
+    // What an opaque draw covers whole needs no drawing under it.
+    size_t first = 0;
+    for (size_t i = ops_.size(); i-- > 0;)
+        if (ops_[i].hides && contains(ops_[i].cover, area)) {
+            first = i;
+            break;
+        }
+    for (size_t i = first; i < ops_.size(); ++i) {
+        const Op& op = ops_[i];
+        Area clip = intersect(op.bounds, area);
+        if (isEmpty(clip)) continue;
+        clip = op.clipped ? intersect(op.clip, area) : area;
+        const SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
+        SDL_RenderSetClipRect(renderer_, &r);
+        issue(op);
+    }
+}
+
+void DrawListRenderer::issue(const Op& op) {
+    const SDL_Color& c = op.color;
+    if (op.kind == Op::Kind::Fill) {
+        SDL_SetRenderDrawBlendMode(renderer_, op.blend);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &op.dst);
+        return;
+    }
+    if (op.kind == Op::Kind::Geometry) {
+        if (op.texture) {
+            SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(op.texture, 255);
+            SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        SDL_RenderGeometry(renderer_, op.texture, op.vertices.data(), int(op.vertices.size()),
+                           op.indices.data(), int(op.indices.size()));
+        return;
+    }
+    SDL_SetTextureColorMod(op.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(op.texture, c.a);
+    SDL_SetTextureBlendMode(op.texture, op.blend);
+    const SDL_Rect* src = op.wholeSource ? nullptr : &op.src;
+    if (op.kind == Op::Kind::Copy)
+        SDL_RenderCopyF(renderer_, op.texture, src, &op.dst);
+    else
+        SDL_RenderCopyExF(renderer_, op.texture, src, &op.dst, op.angle, &op.centre,
+                          SDL_RendererFlip(op.flip));
 }
 
 const DrawListRenderer::Gpu* DrawListRenderer::scaledCopy(const Gpu& gpu, const Rect& source,
@@ -320,6 +581,7 @@ const DrawListRenderer::Gpu* DrawListRenderer::scaledCopy(const Gpu& gpu, const 
     copy.width = width;
     copy.height = height;
     copy.opaque = gpu.opaque;
+    copy.id = ++nextId_;
     SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, copy.texture);
@@ -351,34 +613,39 @@ void DrawListRenderer::quad(const Gpu* gpu, Rect source, Rect dst, Color color,
             }
         }
     }
+    const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    // Nothing shows of a fully transparent draw.
+    if (c.a == 0) return;
+    Op op;
+    op.dst = d;
+    op.color = c;
     if (!gpu && !turned) {
         // A plain rectangle is a fill, not a stretched picture.
-        SDL_SetRenderDrawBlendMode(renderer_,
-                                   color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b),
-                               channel(color.a));
-        SDL_RenderFillRectF(renderer_, &d);
+        op.kind = Op::Kind::Fill;
+        op.blend = color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        record(std::move(op));
         return;
     }
-    SDL_Texture* tex = g->texture;
-    SDL_SetTextureColorMod(tex, channel(color.r), channel(color.g), channel(color.b));
-    SDL_SetTextureAlphaMod(tex, channel(color.a));
+    op.texture = g->texture;
+    op.textureId = g->id;
     // A turned picture gets transparent corners, which must blend.
-    SDL_SetTextureBlendMode(
-        tex, g->opaque && color.a >= 1 && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // The pivot from the rect's top-left corner, with y down.
-    SDL_FPoint centre{item.pivot.x - dst.x, (dst.y + dst.height) - item.pivot.y};
-    SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)),
-                 std::max(1, int(std::lround(source.width))),
-                 std::max(1, int(std::lround(source.height)))};
+    op.blend = g->opaque && color.a >= 1 && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    op.wholeSource = g == &white_;
+    op.src = {int(std::lround(source.x)), int(std::lround(source.y)),
+              std::max(1, int(std::lround(source.width))),
+              std::max(1, int(std::lround(source.height)))};
     if (!turned) {
-        SDL_RenderCopyF(renderer_, tex, g == &white_ ? nullptr : &src, &d);
+        op.kind = Op::Kind::Copy;
+        record(std::move(op));
         return;
     }
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    op.kind = Op::Kind::CopyEx;
+    op.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on a y-down screen: the same turn as counter-clockwise with y up.
-    SDL_RenderCopyExF(renderer_, tex, g == &white_ ? nullptr : &src, &d, -item.rotation, &centre,
-                      SDL_RendererFlip(flip));
+    op.angle = -item.rotation;
+    // The pivot from the rect's top-left corner, with y down.
+    op.centre = {item.pivot.x - dst.x, (dst.y + dst.height) - item.pivot.y};
+    record(std::move(op));
 }
 
 void DrawListRenderer::radialFill(const Gpu* gpu, Rect source, Rect dst, Color color,
@@ -403,17 +670,14 @@ void DrawListRenderer::radialFill(const Gpu* gpu, Rect source, Rect dst, Color c
     std::vector<int> indices;
     for (size_t i = 1; i + 1 < vertices.size(); ++i)
         indices.insert(indices.end(), {0, int(i), int(i + 1)});
-    if (indices.empty()) return;
-    SDL_Texture* tex = gpu ? gpu->texture : nullptr;
-    if (tex) {
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    }
-    SDL_RenderGeometry(renderer_, tex, vertices.data(), int(vertices.size()), indices.data(),
-                       int(indices.size()));
+    if (indices.empty() || c.a == 0) return;
+    Op op;
+    op.kind = Op::Kind::Geometry;
+    op.texture = gpu ? gpu->texture : nullptr;
+    op.textureId = gpu ? gpu->id : 0;
+    op.vertices = std::move(vertices);
+    op.indices = std::move(indices);
+    record(std::move(op));
 }
 
 void DrawListRenderer::drawImage(const DrawItem& item, int screenHeight) {
@@ -631,6 +895,7 @@ const DrawListRenderer::Gpu* DrawListRenderer::composedText(const DrawItem& item
     gpu.height = h;
     gpu.marginX = marginX;
     gpu.marginY = marginY;
+    gpu.id = ++nextId_;
     return &gpu;
 }
 

@@ -32,9 +32,22 @@ class DrawListRenderer {
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
-    // Draws the items in order; positions are screen pixels of a screen `screenHeight` high
-    // (origin bottom-left), which the renderer's viewport maps into the window.
-    void draw(const std::vector<DrawItem>& items, int screenHeight);
+    // Draws the background and the items in order; positions are screen pixels of a screen
+    // `screenWidth` x `screenHeight` (origin bottom-left), which the renderer's viewport maps
+    // into the window.
+    void draw(const std::vector<DrawItem>& items, int screenWidth, int screenHeight,
+              Color background);
+    // The picture on the renderer's target is not the last frame's any more (a new window
+    // surface, a resize, drawing elsewhere): the next frame is drawn whole.
+    void invalidate() { previousValid_ = false; }
+    // Whether the next frame is drawn whole.
+    bool drawsWhole() const { return !software_ || !previousValid_; }
+    // A part of the screen in viewport pixels, rows from the top.
+    struct Area {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    // What the last draw drew again (the whole screen when drawn whole).
+    const std::vector<Area>& redrawn() const { return redrawn_; }
     // Frees textures that nothing draws any more.
     void endFrame();
 
@@ -50,7 +63,10 @@ class DrawListRenderer {
         bool opaque = false;           // every pixel fully covered: copied without blending
         int marginX = 0, marginY = 0;  // of a composed text, around its letters
         long long lastUsed = 0;
+        unsigned long long id = 0;  // never the same for two pictures, unlike the address
     };
+    // One renderer call of a frame, with the state it is made in.
+    struct Op;
     struct Picture {
         const Gpu* gpu = nullptr;  // null: a plain or placeholder rectangle
         Rect source;               // texture pixels, y down
@@ -76,6 +92,11 @@ class DrawListRenderer {
     void radialFill(const Gpu* gpu, Rect source, Rect dst, Color color, const DrawItem& item,
                     int screenHeight);
     void setClip(const DrawItem& item, int screenHeight);
+    void record(Op op);
+    // The parts of the screen where this frame's calls differ from the last frame's.
+    std::vector<Area> changedAreas(int width, int height) const;
+    void replay(const Area& area);
+    void issue(const Op& op);
     // The software renderer scales through a temporary picture on every draw; a size drawn
     // again and again is scaled once instead. None when it cannot be made.
     const Gpu* scaledCopy(const Gpu& gpu, const Rect& source, int width, int height);
@@ -86,7 +107,13 @@ class DrawListRenderer {
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     long long frame_ = 0;
+    unsigned long long nextId_ = 0;
     Gpu white_;
+    bool clipped_ = false;
+    Area clip_;
+    std::vector<Op> ops_, previous_;
+    bool previousValid_ = false;
+    std::vector<Area> redrawn_;
     struct TextureEntry {
         std::weak_ptr<const Texture> texture;
         Gpu gpu;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -230,6 +231,8 @@ void WindowBackend::handle(const SDL_Event& e) {
             engine_.quit(0);
             break;
         case SDL_WINDOWEVENT:
+            // Shown again, exposed or resized, the window's picture may not be the last frame.
+            drawer_->invalidate();
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     engine_.quit(0);
@@ -392,7 +395,13 @@ void WindowBackend::step(double seconds) {
 void WindowBackend::draw() {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (letterbox_.hasBars()) {
+    const Vec2 px = pixelSize();
+    const std::array<int, 6> area{int(px.x),      int(px.y),          letterbox_.x(),
+                                  letterbox_.y(), letterbox_.width(), letterbox_.height()};
+    // A new size or place leaves nothing of the last frame to keep.
+    if (area != drawnArea_) drawer_->invalidate();
+    drawnArea_ = area;
+    if (letterbox_.hasBars() && drawer_->drawsWhole()) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
@@ -400,12 +409,8 @@ void WindowBackend::draw() {
                               letterbox_.height()};
     // Drawing is clipped to the screen, so what lies beyond it never shows in the bars.
     SDL_RenderSetViewport(renderer_, &screenArea);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    const Color bg = options_.background;
-    SDL_SetRenderDrawColor(renderer_, Uint8(std::lround(bg.r * 255)),
-                           Uint8(std::lround(bg.g * 255)), Uint8(std::lround(bg.b * 255)), 255);
-    SDL_RenderFillRect(renderer_, nullptr);
-    drawer_->draw(buildDrawList(engine_), letterbox_.height());
+    drawer_->draw(buildDrawList(engine_), letterbox_.width(), letterbox_.height(),
+                  options_.background);
     drawer_->endFrame();
     SDL_RenderSetViewport(renderer_, nullptr);
 }

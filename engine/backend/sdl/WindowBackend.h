@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <limits>
 #include <map>
 #include <memory>
@@ -71,6 +72,7 @@ class WindowBackend {
     bool offscreen() const { return offscreen_; }
     bool hasSound() const { return audio_ != nullptr; }
     const Letterbox& letterbox() const { return letterbox_; }
+    const DrawListRenderer& drawer() const { return *drawer_; }
     // Whether the display may dim and sleep: not while the screen service asks for NeverSleep;
     // any other time-out leaves it to the system's own setting.
     bool screenSaverAllowed() const;
@@ -114,6 +116,7 @@ class WindowBackend {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<DrawListRenderer> drawer_;
+    std::array<int, 6> drawnArea_{};  // the window's pixel size and the screen's place in it
     std::unique_ptr<AudioOutput> audio_;
     Letterbox letterbox_;
     bool windowPortrait_ = false;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/backend/sdl/DrawListRenderer.h"
 #include "engine/core/Log.h"
@@ -12,6 +14,7 @@
 #include "engine/media/Mixer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
@@ -101,6 +104,72 @@ TEST_F(WindowBackendTest, DrawsTheSceneByTheDrawListsRules) {
             << c.what << ": " << show(got) << " instead of " << show(c.expected);
     }
     EXPECT_TRUE(log.contains("Sprites/Animals/lion")) << "the missing picture is logged";
+}
+
+TEST_F(WindowBackendTest, AFrameDrawnOnlyWhereItChangedIsTheFrameDrawnWhole) {
+    // Pictures of 8 x 8 pixels, so that every image is scaled; some of them turned, faded,
+    // filled, masked or missing, and a text over them.
+    Texture stripes("stripes", 8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            stripes.setPixel(
+                x, y,
+                {std::uint8_t(x * 32), std::uint8_t(y * 32), 90, std::uint8_t(x == 0 ? 0 : 255)});
+    auto png = encodePng(stripes);
+    ASSERT_TRUE(png);
+    std::filesystem::create_directories(dir.path() / "Sprites");
+    std::ofstream(dir.path() / "Sprites/red.png", std::ios::binary) << *png;
+    picture("white", {255, 255, 255, 255});
+    picture("blue", {0, 0, 255, 255});
+    open();
+    Object* scene = load(kScene);
+    ASSERT_TRUE(scene);
+    Object* label = engine.stage().createObject("Label", scene);
+    label->transform().isRect = true;
+    label->transform().anchorMin = label->transform().anchorMax = label->transform().pivot = {0, 0};
+    label->transform().anchoredPosition = {180, 160};
+    label->transform().sizeDelta = {120, 30};
+    auto* text = label->addComponent<Text>();
+    text->fontSize = 20;
+    frame();
+    window->renderFrame();
+    Object* red = scene->find("Red");
+    Object* turned = scene->find("Turned");
+    Object* glass = scene->find("Glass");
+    auto* ring = scene->find("Ring")->getComponent<Image>();
+    const auto changeAt = [&](int i) {
+        red->transform().anchoredPosition = {20.0f + 7.3f * float(i), 20.0f + 3.1f * float(i)};
+        turned->transform().localEulerAngles.z = 90.0f + 13.7f * float(i);
+        glass->getComponent<Image>()->color.a = 0.1f * float(i % 10);
+        ring->setFillAmount(0.1f * float(1 + i % 9));
+        text->text = "Frame " + std::to_string(i);
+    };
+    for (int i = 1; i <= 6; ++i) {
+        changeAt(i);
+        frame();
+        window->renderFrame();
+    }
+    changeAt(7);
+    frame();
+    auto part = window->capture();
+    ASSERT_TRUE(part) << part.error().message;
+    long long redrawn = 0;
+    for (const auto& a : window->drawer().redrawn()) redrawn += (long long)a.w * a.h;
+    EXPECT_LT(redrawn, 400 * 200 / 2) << "the frame is drawn again only where it changed";
+
+    // Another size and back again: nothing of the window's picture is kept.
+    window->setWindowSize(420, 200);
+    ASSERT_TRUE(window->capture());
+    window->setWindowSize(400, 200);
+    auto whole = window->capture();
+    ASSERT_TRUE(whole) << whole.error().message;
+    ASSERT_EQ(window->drawer().redrawn().size(), 1u);
+    EXPECT_EQ(window->drawer().redrawn().front().w, 400);
+    int differing = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x)
+            if ((*part)->pixel(x, y) != (*whole)->pixel(x, y)) ++differing;
+    EXPECT_EQ(differing, 0) << "pixels that differ from the frame drawn whole";
 }
 
 TEST_F(WindowBackendTest, PicturesDrawInsideTheLetterboxAndNotInTheBars) {
