@@ -31,6 +31,7 @@
 #include "engine/services/FakeWebForm.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectLayout.h"
@@ -41,6 +42,7 @@
 #include "foundation/screens/StackManager.h"
 #include "music/instruments/Gameplay_NewPianoMode.h"
 #include "music/instruments/InstrumentSelection.h"
+#include "parents/Setting_Panel_New.h"
 #include "shell/GamePlayUI.h"
 #include "shell/MainScreen.h"
 #include "shell/ParentSectionScript.h"
@@ -331,6 +333,8 @@ bool Monkey::isParentsScreen(std::string_view name) {
 namespace {
 
 constexpr const char* kMainScreen = "MainScreen";
+// Video mode's button stands beside the other mode buttons, not among them.
+constexpr const char* kVideoButton = "btn-VideoMode";
 // App lines kept for a failure's account.
 constexpr std::size_t kAppLinesKept = 15;
 // The longest wait for the input gate to open again, in simulated seconds.
@@ -552,19 +556,32 @@ Monkey::Kind Monkey::chooseKind() {
 // The interactable selectables of the top screen that take the pointer at their centre, or at
 // the centre of the graphic that shows them (a slider's handle): what a child sees and can
 // press. Before the main menu is on the stack, those of the whole stage.
-std::vector<Monkey::Target> Monkey::shownTargets() {
-    engine::Object* top = nullptr;
+namespace {
+
+engine::Object* topScreen() {
     if (StackManager* stack = StackManager::cached(); stack && !stack->GameWindowStack.empty())
-        top = stack->GameWindowStack.back().get();
+        return stack->GameWindowStack.back().get();
+    return nullptr;
+}
+
+// Whether a press at the point reaches the object: the topmost raycast target there is the
+// object or one of its children.
+bool pressableAt(const std::vector<engine::RaycastCandidate>& hits, const engine::Object* o,
+                 engine::Vec2 p) {
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it)
+        if (it->blocksRaycasts && it->object && it->contains(p)) {
+            const engine::Object* hit = it->object.get();
+            return hit == o || hit->isChildOf(o);
+        }
+    return false;
+}
+
+}  // namespace
+
+std::vector<Monkey::Target> Monkey::shownTargets() {
+    engine::Object* top = topScreen();
     const std::vector<engine::RaycastCandidate> hits = engine::raycastTargets(engine());
-    auto pressable = [&hits](engine::Object* o, engine::Vec2 p) {
-        for (auto it = hits.rbegin(); it != hits.rend(); ++it)
-            if (it->blocksRaycasts && it->object && it->contains(p)) {
-                engine::Object* hit = it->object.get();
-                return hit == o || hit->isChildOf(o);
-            }
-        return false;
-    };
+    auto pressable = [&hits](engine::Object* o, engine::Vec2 p) { return pressableAt(hits, o, p); };
     std::vector<Target> targets;
     for (engine::Selectable* s : engine::Selectable::allSelectablesCopy(engine())) {
         engine::Object* o = s->object();
@@ -580,6 +597,22 @@ std::vector<Monkey::Target> Monkey::shownTargets() {
     // By path: the controls of a popup opened once more count once.
     for (const Target& t : targets)
         report_.controlsShown.insert(engine::EventSystem::pathOf(t.object));
+    return targets;
+}
+
+std::vector<Monkey::Target> Monkey::holdTargets() {
+    std::vector<Target> targets;
+    engine::Object* top = topScreen();
+    if (!top) return targets;
+    const std::vector<engine::RaycastCandidate> hits = engine::raycastTargets(engine());
+    for (engine::IPointerDownHandler* h :
+         top->getComponentsInChildren<engine::IPointerDownHandler>()) {
+        auto* c = dynamic_cast<engine::Component*>(h);
+        if (!c || c->object()->getComponent<engine::Selectable>()) continue;
+        if (const engine::Vec2 p = engine::screenRect(c->object()).center();
+            pressableAt(hits, c->object(), p))
+            targets.push_back({c->object(), p});
+    }
     return targets;
 }
 
@@ -661,7 +694,14 @@ void Monkey::playEvent() {
         }
         case Kind::Hold: {
             std::string label;
-            const engine::Vec2 p = aim(0.7, label);
+            engine::Vec2 p;
+            if (const std::vector<Target> held = holdTargets(); !held.empty() && chance(0.5)) {
+                const Target& t = held[std::size_t(randomInt(0, int(held.size()) - 1))];
+                label = engine::EventSystem::pathOf(t.object);
+                p = t.point;
+            } else {
+                p = aim(0.7, label);
+            }
             // Some holds are long enough for the 3.5 s adult controls.
             const double seconds = chance(0.45)
                                        ? std::uniform_real_distribution<double>(3.5, 5.0)(rng_)
@@ -777,6 +817,7 @@ std::string modeOfContent(const std::string& content) {
         {"PianoMode_New", "PianoMode"},
         {"RhymesMode", "RhymesMode"},
         {"LearnRhymes", "PlayRhymesMode"},
+        {"VideoMode", "btn-VideoMode"},
     };
     for (const auto& [name, mode] : kModes)
         if (content == name) return std::string(mode);
@@ -793,10 +834,9 @@ std::string joined(const std::set<std::string>& names) {
 // The screen a mode button opens before its mode, when it opens one first.
 std::string_view openerOf(std::string_view mode) {
     static const std::pair<std::string_view, std::string_view> kOpeners[] = {
-        {"PictureMode", "Select Category"},
-        {"BubblePopMode", "Balloon mode"},
-        {"RhymesMode", "SelectRhymes"},
-        {"PlayRhymesMode", "SelectLearnRhymes"},
+        {"PictureMode", "Select Category"}, {"BubblePopMode", "Balloon mode"},
+        {"RhymesMode", "SelectRhymes"},     {"PlayRhymesMode", "SelectLearnRhymes"},
+        {"btn-VideoMode", "Select Video"},
     };
     for (const auto& [m, screen] : kOpeners)
         if (m == mode) return screen;
@@ -818,6 +858,9 @@ void Monkey::noteCoverage() {
         if (menu->object()->activeInHierarchy()) {
             for (engine::Object* button : menu->modeButtons())
                 if (button->activeSelf()) report_.modesShown.insert(button->name());
+            if (engine::Object* video = menu->object()->find(kVideoButton);
+                video && video->activeSelf())
+                report_.modesShown.insert(kVideoButton);
             if (engine::Object* chooser = menu->UserNameLogo.get();
                 chooser && chooser->activeInHierarchy()) {
                 report_.chooserShown = true;
@@ -829,6 +872,10 @@ void Monkey::noteCoverage() {
         if (engine::Object* content = gameplay->currentGameMode.get())
             if (std::string mode = modeOfContent(content->name()); !mode.empty())
                 report_.modesEntered.insert(mode);
+    if (Setting_Panel_New* panel = Setting_Panel_New::Instance->get();
+        panel && panel->object()->activeInHierarchy())
+        report_.panelTabsOpened.insert(
+            std::string(Setting_Panel_New::tabName(panel->currentActiveScreen)));
     if (Gameplay_NewPianoMode* room = Gameplay_NewPianoMode::Instance->get()) {
         for (const auto& tab : room->MainTabBtnSelect)
             if (InstrumentSelection* b = tab.get(); b && b->object()->activeInHierarchy())
@@ -842,8 +889,10 @@ std::vector<Monkey::Target> Monkey::novelTargets(const std::vector<Target>& targ
     std::vector<Target> out;
     for (const Target& t : targets) {
         bool novel = !report_.controlsPressed.count(engine::EventSystem::pathOf(t.object));
-        if (!novel && t.object->parent() && t.object->parent()->name() == "GameplayModes")
-            novel = !report_.modesEntered.count(t.object->name());
+        const bool modeButton =
+            t.object->name() == kVideoButton ||
+            (t.object->parent() && t.object->parent()->name() == "GameplayModes");
+        if (!novel && modeButton) novel = !report_.modesEntered.count(t.object->name());
         if (!novel)
             if (Gameplay_NewPianoMode* room = Gameplay_NewPianoMode::Instance->get())
                 for (const auto& tab : room->MainTabBtnSelect)
@@ -875,6 +924,13 @@ std::string Monkey::coverageSummary() const {
       << "; tabs missed: " << joined(missing(r.tabsShown, r.tabsChosen)) << '\n';
     s << "monkey: chooser " << (r.chooserShown ? "shown" : "not shown")
       << (r.chooserOpened ? ", opened" : "") << "; gate answered " << r.gatePasses << " times\n";
+    std::set<std::string> parentsScreens;
+    for (const std::string& name : r.screensSeen)
+        if (isParentsScreen(name)) parentsScreens.insert(name);
+    s << "monkey: parents' screens reached: " << joined(parentsScreens)
+      << "; panel tabs opened: " << joined(r.panelTabsOpened) << '\n';
+    // A hold or a button that reached a screen not built yet still shows the run got there.
+    s << "monkey: screens asked for, not built yet: " << joined(r.missingScreens) << '\n';
     const std::size_t pressed =
         std::count_if(r.controlsPressed.begin(), r.controlsPressed.end(),
                       [&r](const std::string& c) { return r.controlsShown.count(c) > 0; });

@@ -54,6 +54,8 @@ struct MonkeyReport {
     bool chooserShown = false;   // the child chooser was on the menu
     bool chooserOpened = false;  // its list of names was opened
     int gatePasses = 0;          // challenges answered as a parent reads them
+    // The settings panel's tabs that were open on the top screen.
+    std::set<std::string> panelTabsOpened;
     // Screens the app was asked to open that it does not have (not built yet).
     std::set<std::string> missingScreens;
     double wallSeconds = 0;
@@ -141,6 +143,9 @@ class Monkey {
         engine::Vec2 point;
     };
     std::vector<Target> shownTargets();
+    // The top screen's controls that answer a press and a release but are no selectable (the
+    // toy phone's adult button, held 3.5 s): what a long hold is aimed at now and then.
+    std::vector<Target> holdTargets();
     engine::Vec2 anywhere();
     // One frame, then every check; false when the event must stop (a failure or a quit).
     bool frame();

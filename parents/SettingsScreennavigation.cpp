@@ -81,6 +81,13 @@ void SettingsScreennavigation::SelectFirstSelectable() {
 
 void SettingsScreennavigation::update() {
     if (!keyboard()) return;
+    // The panel moves by the toolkit's own navigation, which the explicit navigators of the
+    // menu, the gate and the panel's popups switch off when they start: while the panel is
+    // on top it is on, and the panel switches it off again when it closes.
+    if (StackManager* stack = StackManager::cached();
+        stack && stack->GetPeekScreenName() == object()->name())
+        if (KeyboardNavigationController* nav = KeyboardNavigationController::cached())
+            nav->setnavigationEventOnOff(true);
     engine::Input* input = engine::Input::of(engine());
     if (!input || !(input->anyKey() || input->getMouseButton(0) || input->getMouseButton(1)))
         return;
@@ -126,8 +133,10 @@ void SettingsScreennavigation::update() {
 
 void SettingsScreennavigation::onDisable() {
     cancelInvoke();
-    if (KeyboardNavigationController* nav = KeyboardNavigationController::cached())
+    if (KeyboardNavigationController* nav = KeyboardNavigationController::cached()) {
         nav->ResetHighlightImageProperties();
+        if (keyboard()) nav->setnavigationEventOnOff(false);
+    }
     if (MainScreenNavigation* menu = MainScreenNavigation::Instance->get())
         menu->MainMenuSelectFirstSelectable();
 }

@@ -214,10 +214,10 @@ TEST(Monkey, TheSameSeedReplaysTheSameRun) {
     MonkeyRun m;
     m.templates[kQuitPopup] =
         popupWithButton("QuitConformPopup", R"(url="https://example.org/shop")");
-    ASSERT_EQ(m.run(3000, 22), 1);
+    ASSERT_EQ(m.run(6000, 21), 1);
     const int firstEvent = m.report().failedEvent;
     std::string first = m.out.str();
-    ASSERT_EQ(m.run(3000, 22), 1);
+    ASSERT_EQ(m.run(6000, 21), 1);
     std::string second = m.out.str();
     // Only the home folder of each run differs.
     const auto unhome = [&](std::string s, int run) {

@@ -9,13 +9,27 @@ else()
 endif()
 
 # Each run prints its coverage; it fails when a mode the menu showed was never entered (a mode
-# whose first screen is not built yet is reported as blocked instead).
+# whose first screen is not built yet is reported as blocked instead), when an instrument tab
+# shown was never chosen, or when the settings panel was never reached through the gate.
+# On the two-child homes the chooser must also have been opened. The sanitizer build's quarter
+# runs are held to the modes and the chooser only.
+function(kidsapp_monkey_coverage out chooser)
+  if(KIDSAPP_SANITIZE)
+    set(tabs "[^\n]*")
+    set(panel "")
+  else()
+    set(tabs "; tabs missed: none")
+    set(panel "Setting_Panel")
+  endif()
+  set(${out} "monkey: passed [^\n]*\nmonkey: modes shown: [^\n]*; modes missed: none;[^\n]*\nmonkey: instrument tabs shown: [^\n;]*${tabs}\nmonkey: chooser ${chooser}[^\n]*\nmonkey: parents' screens reached: [^\n]*${panel}" PARENT_SCOPE)
+endfunction()
 function(kidsapp_monkey name events seed)
   math(EXPR played "${events} / ${monkey_share}")
   add_test(NAME kidsapp_monkey_${name}
     COMMAND $<TARGET_FILE:kidsapp> --headless --monkey ${played} --seed ${seed} ${ARGN})
+  kidsapp_monkey_coverage(covered "")
   set_tests_properties(kidsapp_monkey_${name} PROPERTIES TIMEOUT 900 LABELS monkey
-    PASS_REGULAR_EXPRESSION "monkey: passed [^\n]*\nmonkey: modes shown: [^\n]*; modes missed: none;")
+    PASS_REGULAR_EXPRESSION "${covered}")
 endfunction()
 
 # A run on a copy of a prepared home: two children, so the menu shows the child chooser, which
@@ -26,8 +40,9 @@ function(kidsapp_monkey_on_home name events seed home)
     COMMAND sh -c "rm -rf \"$1\" && cp -r \"$2\" \"$1\" && \"$0\" --headless --home \"$1\" --monkey ${played} --seed ${seed} ${ARGN}"
             $<TARGET_FILE:kidsapp> ${CMAKE_BINARY_DIR}/monkey-${name}-home
             ${CMAKE_CURRENT_SOURCE_DIR}/shell/scripts/${home})
+  kidsapp_monkey_coverage(covered "shown, opened")
   set_tests_properties(kidsapp_monkey_${name} PROPERTIES TIMEOUT 900 LABELS monkey
-    PASS_REGULAR_EXPRESSION "monkey: passed [^\n]*\nmonkey: modes shown: [^\n]*; modes missed: none;[^\n]*\n[^\n]*\nmonkey: chooser shown, opened")
+    PASS_REGULAR_EXPRESSION "${covered}")
 endfunction()
 
 kidsapp_monkey(seed1 20000 1)
