@@ -46,6 +46,8 @@ struct FramesRun {
 };
 
 TEST(ParentsScreensFrames, OpeningTheDownloadScreenAndTheLargestCategoryFitInOneFrame) {
+    if (!testsupport::kFrameBudgetsApply)
+        GTEST_SKIP() << "frame budgets hold in the optimised build";
     FramesRun r;
     std::vector<double> download, customise;
     std::string largest;
@@ -70,6 +72,8 @@ TEST(ParentsScreensFrames, OpeningTheDownloadScreenAndTheLargestCategoryFitInOne
 }
 
 TEST(ParentsScreensFrames, EveryFrameOfADownloadStaysUnderBudget) {
+    if (!testsupport::kFrameBudgetsApply)
+        GTEST_SKIP() << "frame budgets hold in the optimised build";
     app::AppOptions options;
     options.packBandwidth = 600'000;
     FramesRun r(options);

@@ -207,6 +207,8 @@ TEST(SettingPanel, RingsAreRemovedWhenTheyEndAndAHundredLeaveNothingBehind) {
 using testsupport::threadMilliseconds;
 
 TEST(SettingPanel, OpeningEveryTabFromItsTemplateFitsInOneFrame) {
+    if (!testsupport::kFrameBudgetsApply)
+        GTEST_SKIP() << "frame budgets hold in the optimised build";
     PanelRun m;
     m.boot();
     std::vector<double> times;

@@ -510,8 +510,8 @@ TEST(ParentSectionGate, OnAFreshGateTheKeysReachCloseWithoutTypingADigit) {
     engine::Object* selected = engine::EventSystem::current(m.e)->currentSelectedGameObject();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->name(), "Btn_Close");
+    EXPECT_EQ(gate->IsEnterDIgit, 0) << "no digit was typed";
     m.key(KeyCode::Return);
     m.run(0.6);
-    EXPECT_EQ(m.top(), "MainScreen");
-    EXPECT_EQ(gate->IsEnterDIgit, 0);
+    EXPECT_EQ(m.top(), "MainScreen");  // the gate is gone with it
 }

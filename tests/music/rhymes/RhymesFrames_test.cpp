@@ -35,6 +35,8 @@ class RhymesFrames : public ::testing::Test, public rhymestest::RhymesRun {
 };
 
 TEST_F(RhymesFrames, TheListAndThePlayerOpenWithinAFrame) {
+    if (!testsupport::kFrameBudgetsApply)
+        GTEST_SKIP() << "frame budgets hold in the optimised build";
     // The best of three visits, so that a busy machine's hiccup does not count.
     double list = 1e9, player = 1e9;
     ASSERT_TRUE(launch("1,3,5"));
