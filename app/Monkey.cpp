@@ -434,6 +434,9 @@ int Monkey::run() {
     }
     report_.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // A run that never reached a screen played nothing: that is no pass.
+    if (report_.failure.empty() && report_.screensSeen.empty())
+        report_.failure = "no screen was ever announced: the app never reached its menu";
     if (!report_.failure.empty()) {
         printFailure();
         stopApp();

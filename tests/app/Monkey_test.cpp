@@ -210,6 +210,14 @@ TEST(Monkey, AdultAccessCoversTheGrantedScreenAndWhatOpensFromIt) {
     EXPECT_GT(m.report().coveredOutsideActions, 0) << m.out.str();
 }
 
+// A run on an app that never reaches a screen has played nothing: it fails instead of passing.
+TEST(Monkey, ARunThatNeverReachesAScreenFails) {
+    MonkeyRun m;
+    m.templates["Stages/Launch"] = R"(<Stage><Object name="Nothing"/></Stage>)";
+    EXPECT_EQ(m.run(200, 5), 1);
+    EXPECT_NE(m.out.str().find("never reached its menu"), std::string::npos) << m.out.str();
+}
+
 TEST(Monkey, TheSameSeedReplaysTheSameRun) {
     MonkeyRun m;
     m.templates[kQuitPopup] =
