@@ -8,7 +8,8 @@ shipped files byte for byte:
 
 The clips: two button clicks, four music loops (main menu, picture and video modes, the toy
 phone, the balloon modes), two short cheers, and the toy phone's call sounds (pick-up,
-hang-up and two ring-back tones of exactly 1.5 s each, in PhoneMode/). The loops are rendered
+hang-up and two ring-back tones of exactly 1.5 s each, in PhoneMode/), and the star rating
+popup's entry, thank-you and exit clips (in StarRating/). The loops are rendered
 on a circle, so a note still ringing at the end sounds on at the start and the loop has no
 seam.
 
@@ -406,6 +407,39 @@ CLIPS = {
                                                    (0.65, 0.4, [400, 450])]),
 }
 
+
+# ---- the star rating popup: the lion comes in, gives a thumbs-up, and goes ----
+
+def rating_entry():
+    """The lion pops in: a quick rising glide under three bright steps up."""
+    track = Track(0.8)
+    track.add(0.0, sweep(300, 900, 0.3, 0.45, decay=0.12))
+    for k, name in enumerate(["G5", "C6", "E6"]):
+        track.add(0.12 + k * 0.1, bell(hz(name), 0.5, 0.55, decay=0.18))
+    return track
+
+
+def rating_thumbs_up():
+    """The thank-you: a warm chord that opens upwards, with a little shimmer."""
+    track = cheer(["C5", "E5", "G5", "C6", "E6"], 0.08, 5)
+    track.add(0.0, pluck(hz("C4"), 0.9, 0.35))
+    return track
+
+
+def rating_exit():
+    """The lion leaves: a falling glide and two soft steps down."""
+    track = Track(0.7)
+    track.add(0.0, sweep(900, 280, 0.35, 0.45, decay=0.14))
+    track.add(0.1, bell(hz("E5"), 0.45, 0.45, decay=0.15))
+    track.add(0.22, bell(hz("C5"), 0.45, 0.45, decay=0.18))
+    return track
+
+
+CLIPS.update({
+    "StarRating/Rating_Entry": lambda rng: rating_entry(),
+    "StarRating/Rating_ThumbsUp": lambda rng: rating_thumbs_up(),
+    "StarRating/Rating_Exit": lambda rng: rating_exit(),
+})
 
 def write_wav(path, samples):
     with wave.open(path, "wb") as w:

@@ -31,21 +31,30 @@ void LocaleText_uGUI::onDisable() {
     LocaleManager::OnLocaleChangedEvent->leaveAll(this);
 }
 
+std::string LocaleText_uGUI::fontFor(const Locale& locale, const std::string& ownFont) {
+    const bool ownLocaleFont = locale.fontType != FontType::Default && !locale.requiredFont.empty();
+    return ownLocaleFont ? locale.requiredFont : ownFont;
+}
+
+// Devanagari strokes are thin at small sizes; the outline keeps them readable.
+bool LocaleText_uGUI::needsOutline(const Locale& locale) {
+    return locale.languageLocale == "HI" || locale.languageLocale == "MR";
+}
+
+void LocaleText_uGUI::addOutline(engine::Object& object, const engine::Text& text) {
+    if (auto* outline = object.getComponent<engine::Outline>()) {
+        outline->setEnabled(true);
+        return;
+    }
+    auto* outline = object.addComponent<engine::Outline>();
+    outline->effectColor = text.color;
+    outline->effectDistance = {0, 0};
+}
+
 void LocaleText_uGUI::applyLocale(const Locale& locale) {
     engine::Text* t = text();
     if (!t) return;
-    const bool ownFont = locale.fontType != FontType::Default && !locale.requiredFont.empty();
-    t->fontPath = ownFont ? locale.requiredFont : defaultFont;
+    t->fontPath = fontFor(locale, defaultFont);
     if (!txtID.empty()) LocalizationExtention::setTextWithID(t, txtID);
-
-    // Devanagari strokes are thin at small sizes; the outline keeps them readable.
-    if (locale.languageLocale == "HI" || locale.languageLocale == "MR") {
-        if (auto* outline = object()->getComponent<engine::Outline>()) {
-            outline->setEnabled(true);
-        } else {
-            outline = object()->addComponent<engine::Outline>();
-            outline->effectColor = t->color;
-            outline->effectDistance = {0, 0};
-        }
-    }
+    if (needsOutline(locale)) addOutline(*object(), *t);
 }

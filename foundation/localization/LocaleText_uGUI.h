@@ -7,8 +7,9 @@
 #include "foundation/localization/Locale.h"
 
 namespace engine {
+class Object;
 class Text;
-}
+}  // namespace engine
 
 // A text that shows a string-table id in the current language, with that language's font.
 // It applies the language each time it is shown and on every language change while shown.
@@ -23,6 +24,13 @@ class LocaleText_uGUI : public engine::Component {
     engine::Ref<engine::Text> thisText;
 
     void applyLocale(const Locale& locale);
+
+    // Shared with the other texts that follow the language: the font a text takes in a
+    // language (its own font for the Default font type), and the outline that Hindi and Marathi
+    // texts get (the one it has switched on, else a new one of the text's colour).
+    static std::string fontFor(const Locale& locale, const std::string& ownFont);
+    static bool needsOutline(const Locale& locale);
+    static void addOutline(engine::Object& object, const engine::Text& text);
 
   protected:
     void awake() override;

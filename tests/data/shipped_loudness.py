@@ -37,9 +37,11 @@ OVER_MUSIC = 6.0
 
 
 def voices():
-    """The clips heard over the music: the characters' voices, the cheers, and every clip of
-    the picture packs (names, calls and phone calls)."""
+    """The clips heard over the music: the characters' voices, the cheers, the star popup's
+    clips, and every clip of the picture packs (names, calls and phone calls)."""
     out = [os.path.join(DATA, "Sounds", "PlayModes", c + ".wav") for c in ("GoodJob", "WellDone")]
+    out += [os.path.join(DATA, "Sounds", "StarRating", c + ".wav")
+            for c in ("Rating_Entry", "Rating_ThumbsUp", "Rating_Exit")]
     characters = os.path.join(DATA, "Sounds", "Characters")
     out += [os.path.join(characters, f) for f in sorted(os.listdir(characters))
             if f.endswith(".wav")]

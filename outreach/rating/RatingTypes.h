@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+// The star popup, the two small rating popups, the pointing-hand hint and the rating texts:
+// their components for the templates, and the settings panel's way of opening the star popup.
+void registerRatingTypes(engine::ComponentRegistry& registry);
