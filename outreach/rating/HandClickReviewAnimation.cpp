@@ -5,6 +5,8 @@
 
 void HandClickReviewAnimation::awake() {
     bindMethod("onEventTriggerCalled", [this] { onEventTriggerCalled(); });
+    // The hint is placed on the button it points at unless the template names another.
+    if (!ButtonClick) ButtonClick = engine::Ref<engine::Object>(object()->parent());
 }
 
 void HandClickReviewAnimation::onEventTriggerCalled() {

@@ -12,6 +12,7 @@ class Object;
 // button at its own size.
 class HandClickReviewAnimation : public engine::Component {
   public:
+    // The button it points at; its parent when the template names none.
     engine::Ref<engine::Object> ButtonClick;
 
     void onEventTriggerCalled();

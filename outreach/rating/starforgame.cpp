@@ -59,8 +59,10 @@ engine::Co starforgame::entrySequence() {
 }
 
 void starforgame::SelectFirstSelectableAfterDelay() {
-    if (auto* navigation = object()->getComponent<ExplicitKeyboardNavigation>())
+    if (auto* navigation = object()->getComponent<ExplicitKeyboardNavigation>()) {
+        navigation->IsListLoaded = true;
         navigation->SelectFirstSelectable();
+    }
 }
 
 void starforgame::eventGet(int starNum) {
@@ -130,7 +132,7 @@ void starforgame::CallAfterClose() {
     if (NativeReview_Manager* review = NativeReview_Manager::cached())
         review->CallAfterClose(starCount);
     else
-        engine::Log::error("The star rating is not applied: no rating service");
+        engine::Log::info("The star rating is not applied: no rating service");
 }
 
 void starforgame::lionTrigger(const char* trigger) {
