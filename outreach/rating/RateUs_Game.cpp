@@ -22,9 +22,12 @@ void RateUs_Game::onDestroy() {
 }
 
 // What both buttons do first: nothing while the gate is shut, else the menu's badges, the
-// bounce and the click; the popup closes 0.4 s later.
-bool RateUs_Game::pressed(engine::Object* button) {
+// bounce and the click; the popup closes 0.4 s later. The rate button's hand goes before the
+// bounce: a hidden hand settles its button, which would cut the bounce short.
+bool RateUs_Game::pressed(engine::Object* button, bool hideHand) {
     if (!InputController::canInput()) return false;
+    if (hideHand)
+        if (engine::Object* hand = HandClickAnimation.get()) hand->setActive(false);
     if (MainScreen* menu = MainScreen::Instance->get()) menu->SetBadgeAnimation();
     GameUIController::Instance()->Object_Scale_Animation(button, 0);
     AudioManager::Instance()->PlayButtonClickSound();
@@ -33,14 +36,13 @@ bool RateUs_Game::pressed(engine::Object* button) {
 }
 
 void RateUs_Game::onRateUsButtonClick(engine::Object* button) {
-    if (!pressed(button)) return;
-    if (engine::Object* hand = HandClickAnimation.get()) hand->setActive(false);
+    if (!pressed(button, true)) return;
     // A delayed call on the stack's own object, so that it runs after this popup is gone.
     StackManager::Instance()->invoke("OpenRateUS", kOpenRateUsDelay);
 }
 
 void RateUs_Game::onCloseButtonClicked(engine::Object* button) {
-    (void)pressed(button);
+    (void)pressed(button, false);
 }
 
 void RateUs_Game::OnClose() {

@@ -30,5 +30,5 @@ class RateUs_Game : public engine::Component {
     void onDestroy() override;
 
   private:
-    bool pressed(engine::Object* button);
+    bool pressed(engine::Object* button, bool hideHand);
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/input/InputController.h"
 #include "tests/parents/PanelRun.h"
 
@@ -10,8 +12,8 @@ using Tab = Setting_Panel_New::ScreenList;
 
 namespace {
 
-// The rate button hides the hand at once, hands over to the rating opener 0.3 s later (outside
-// the review countries: the store page) and closes the popup 0.4 s after the press; close
+// The rate button hides the hand at once, bounces, hands over to the rating opener 0.3 s later
+// (outside the review countries: the store page) and closes the popup 0.4 s after the press; close
 // only closes. Neither does anything while the gate is shut.
 TEST(RateUs_Game, RateHandsOverAfterAThirdOfASecondAndBothClose) {
     struct Case {
@@ -35,9 +37,18 @@ TEST(RateUs_Game, RateHandsOverAfterAThirdOfASecondAndBothClose) {
         m.run(0.5);
         engine::Object* hand = m.at("RateUsPopup/Panel/Btn_Rate/HandClickReview");
         if (!c.gateOpen) InputController::Instance()->DisableInputForDelay(5);
-        m.tap(std::string("RateUsPopup/Panel/") + c.button);
+        engine::Object* button = m.at(std::string("RateUsPopup/Panel/") + c.button);
+        m.tap(button);
         EXPECT_EQ(hand->activeSelf(), std::string(c.button) != "Btn_Rate" || !c.gateOpen);
-        m.run(0.3 - 3 * kFrame);
+        // The press bounce runs to its end: the hand going does not cut it short.
+        float tallest = 0;
+        for (double t = 0; t < 0.2; t += kFrame) {
+            m.frame();
+            tallest = std::max(tallest, button->transform().localScale.y);
+        }
+        EXPECT_EQ(tallest > 1.09f, c.gateOpen)
+            << "the press peaks at 1.12, the hand's hint at 1.07";
+        m.run(0.1 - 3 * kFrame);
         EXPECT_TRUE(m.links->opened.empty());
         m.run(0.05);
         EXPECT_EQ(m.links->opened.size(), c.links);
