@@ -9,6 +9,7 @@
 #include "outreach/ShopController.h"
 #include "outreach/SpotAdsController.h"
 #include "outreach/rating/RatingTypes.h"
+#include "outreach/rating/starforgame.h"
 #include "parents/ParentsLinks.h"
 #include "shell/MainScreenLinks.h"
 #include "shell/ParentSectionLinks.h"
@@ -47,6 +48,7 @@ void registerOutreachRoutes() {
         NativeReview_Manager* review = NativeReview_Manager::cached();
         return review && review->DisplayReviewConditions();
     };
+    ParentsLinks::openStarForGame = starforgame::open;
     ParentsLinks::openApplicationInDevice = [](const std::string& key) {
         if (SpotAdsController* apps = SpotAdsController::cached())
             apps->OpenApplicationInDevice(key);

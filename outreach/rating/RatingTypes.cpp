@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/audio/SoundClip.h"
-#include "foundation/screens/StackManager.h"
 #include "outreach/rating/HandClickReviewAnimation.h"
 #include "outreach/rating/OSWiseReviewTextUpdate.h"
 #include "outreach/rating/RateUsUpdateText.h"
@@ -13,19 +12,6 @@
 #include "outreach/rating/ReviewAndSupportPopup.h"
 #include "outreach/rating/StarForRateUs.h"
 #include "outreach/rating/starforgame.h"
-#include "parents/ParentsLinks.h"
-
-namespace {
-
-engine::Object* openStarForGame(bool fromRateUsButton) {
-    engine::Object* popup = StackManager::Instance()->SpawnUIScreen("StarForGame");
-    if (popup)
-        if (auto* stars = popup->getComponent<starforgame>())
-            stars->isOpenFromRateUsButton = fromRateUsButton;
-    return popup;
-}
-
-}  // namespace
 
 void registerRatingTypes(engine::ComponentRegistry& registry) {
     registry.add<starforgame>("starforgame", [](engine::Fields<starforgame>& f) {
@@ -75,5 +61,4 @@ void registerRatingTypes(engine::ComponentRegistry& registry) {
                 .field("txtWindowID", &OSWiseReviewTextUpdate::txtWindowID)
                 .field("otherLanguageID", &OSWiseReviewTextUpdate::otherLanguageID);
         });
-    ParentsLinks::openStarForGame = openStarForGame;
 }

@@ -5,5 +5,5 @@ class ComponentRegistry;
 }
 
 // The star popup, the two small rating popups, the pointing-hand hint and the rating texts:
-// their components for the templates, and the settings panel's way of opening the star popup.
+// their components for the templates.
 void registerRatingTypes(engine::ComponentRegistry& registry);

@@ -22,6 +22,14 @@ constexpr const char* kExitSequence = "exitSequence";
 
 }  // namespace
 
+engine::Object* starforgame::open(bool fromRateUsButton) {
+    engine::Object* popup = StackManager::Instance()->SpawnUIScreen("StarForGame");
+    if (popup)
+        if (auto* stars = popup->getComponent<starforgame>())
+            stars->isOpenFromRateUsButton = fromRateUsButton;
+    return popup;
+}
+
 void starforgame::awake() {
     bindMethod(kChangeContainer, [this] { changeContainer(); });
     bindMethod(kThankYouSound, [this] { PlayThankYouSound(); });

@@ -49,6 +49,9 @@ class starforgame : public engine::Component {
     Clip audio_ThumsUp;
     Clip audio_Exit;
 
+    // Opens the popup over the top screen (the settings panel); none when it cannot open.
+    static engine::Object* open(bool fromRateUsButton);
+
     // A star report: the rating the popup will apply.
     void eventGet(int starNum);
     void changeContainer();
