@@ -1,6 +1,5 @@
 #include "shell/GameUIController.h"
 
-#include "engine/anim/TweenShortcuts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/audio/AudioLinks.h"
 #include "foundation/localization/LocaleManager.h"
+#include "foundation/screens/CommonAnimationController.h"
 #include "foundation/screens/ScreenStackHooks.h"
 #include "shell/Book_Animation.h"
 
@@ -95,18 +95,10 @@ void GameUIController::DisableReportTranslationToast() {
 }
 
 void GameUIController::Object_Scale_Animation(engine::Object* thisTransform, float SetDelay) {
-    if (!thisTransform) return;
-    constexpr double speed = 1;  // scales every duration of the bounce
-    engine::Object& o = *thisTransform;
-    engine::Sequence& s = engine::newSequence(o.engine());
-    s.setTarget(&o);
-    s.setDelay(SetDelay);
-    s.insert(0, engine::doScale(o, 0.96f, 0.05 * speed));
-    // Height and width then stretch and settle side by side; both end 0.3 s in.
-    s.insert(0.05 * speed, engine::doScaleY(o, 1.12f, 0.07 * speed));
-    s.insert(0.12 * speed, engine::doScaleY(o, 1.0f, 0.18 * speed));
-    s.insert(0.05 * speed, engine::doScaleX(o, 1.2f, 0.15 * speed));
-    s.insert(0.20 * speed, engine::doScaleX(o, 1.0f, 0.1 * speed));
+    // Height and width stretch and settle side by side; both end 0.3 s in.
+    if (thisTransform)
+        CommonAnimationController::Bounce(*thisTransform, SetDelay,
+                                          {0.96f, 0.05, 1.12f, 0.07, 0.18, 1.2f, 0.15, 0.1});
 }
 
 void GameUIController::setGameModeAndName(const std::string& modeName) {

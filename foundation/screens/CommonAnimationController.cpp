@@ -22,18 +22,21 @@ void CommonAnimationController::start() {
     engine::Tweens::of(engine());
 }
 
+void CommonAnimationController::Bounce(engine::Object& o, float delay, const BounceShape& b) {
+    engine::Sequence& s = timelineFor(o);
+    s.setDelay(delay);
+    s.insert(0, engine::doScale(o, b.squash, b.squashTime));
+    s.insert(b.squashTime, engine::doScaleY(o, b.peakY, b.riseY));
+    s.insert(b.squashTime + b.riseY, engine::doScaleY(o, 1.0f, b.settleY));
+    s.insert(b.squashTime, engine::doScaleX(o, b.peakX, b.riseX));
+    s.insert(b.squashTime + b.riseX, engine::doScaleX(o, 1.0f, b.settleX));
+}
+
 void CommonAnimationController::Object_Scale_Animation(engine::Object* thisTransform,
                                                        float SetDelay) {
-    if (!thisTransform) return;
-    engine::Object& o = *thisTransform;
-    engine::Sequence& s = timelineFor(o);
-    s.setDelay(SetDelay);
-    s.insert(0, engine::doScale(o, 0.96f, 0.05));
-    // Height and width then stretch and settle side by side; both end 0.3 s in.
-    s.insert(0.05, engine::doScaleY(o, 1.1f, 0.07));
-    s.insert(0.12, engine::doScaleY(o, 1.0f, 0.18));
-    s.insert(0.05, engine::doScaleX(o, 1.07f, 0.15));
-    s.insert(0.20, engine::doScaleX(o, 1.0f, 0.1));
+    // Height and width stretch and settle side by side; both end 0.3 s in.
+    if (thisTransform)
+        Bounce(*thisTransform, SetDelay, {0.96f, 0.05, 1.1f, 0.07, 0.18, 1.07f, 0.15, 0.1});
 }
 
 void CommonAnimationController::Object_Shake_Move_Rotate_Animation(engine::Object* thisTransform) {

@@ -12,6 +12,20 @@ class Object;
 // stop the first; the later one wins each frame until both have ended.
 class CommonAnimationController : public Singleton<CommonAnimationController> {
   public:
+    // A press bounce's shape: down to `squash` in `squashTime`, then, side by side, the height
+    // up to `peakY` in `riseY` and back to 1 in `settleY`, and the width up to `peakX` in
+    // `riseX` and back to 1 in `settleX`.
+    struct BounceShape {
+        float squash;
+        double squashTime;
+        float peakY;
+        double riseY, settleY;
+        float peakX;
+        double riseX, settleX;
+    };
+    // Plays a bounce on the object's scale after `delay`, as one timeline that ends with it.
+    static void Bounce(engine::Object& o, float delay, const BounceShape& shape);
+
     // Squash to 0.96, then stretch: height to 1.1 and back, width to 1.07 and back; 0.3 s after
     // `SetDelay`. The depth stays 0.96.
     void Object_Scale_Animation(engine::Object* thisTransform, float SetDelay);

@@ -2,6 +2,7 @@
 
 #include "engine/anim/TweenShortcuts.h"
 #include "engine/core/Object.h"
+#include "foundation/screens/CommonAnimationController.h"
 
 void HandClickReviewAnimation::awake() {
     bindMethod("onEventTriggerCalled", [this] { onEventTriggerCalled(); });
@@ -15,16 +16,9 @@ void HandClickReviewAnimation::onEventTriggerCalled() {
 
 void HandClickReviewAnimation::Object_Scale_Animation(engine::Object* thisTransform,
                                                       float SetDelay) {
-    if (!thisTransform) return;
-    engine::Object& o = *thisTransform;
-    engine::Sequence& s = engine::newSequence(o.engine());
-    s.setTarget(&o);
-    s.setDelay(SetDelay);
-    s.insert(0, engine::doScale(o, 0.95f, 0.15));
-    s.insert(0.15, engine::doScaleY(o, 1.07f, 0.15));
-    s.insert(0.30, engine::doScaleY(o, 1.0f, 0.27));
-    s.insert(0.15, engine::doScaleX(o, 1.04f, 0.225));
-    s.insert(0.375, engine::doScaleX(o, 1.0f, 0.15));
+    if (thisTransform)
+        CommonAnimationController::Bounce(*thisTransform, SetDelay,
+                                          {0.95f, 0.15, 1.07f, 0.15, 0.27, 1.04f, 0.225, 0.15});
 }
 
 void HandClickReviewAnimation::onDisable() {
