@@ -21,8 +21,8 @@ constexpr const char* kRow = "StarForGame/MainContent/starContainer/";
 constexpr int kFinger = 7;
 
 // The settings panel on its home tab, as the gate opens it, and the star popup opened by the
-// tab's rate-us button and dropped in (its panel and lion shown). Star reports and the rating
-// service's log are recorded with the time since the popup opened.
+// tab's rate-us button, past its entry (its panel and lion shown). Star reports are recorded
+// with the time since the popup opened; `applied()` counts the rating service's outcomes.
 struct StarRun : paneltest::PanelRun {
     double opened = 0;
     std::vector<std::pair<double, int>> reports;
@@ -52,10 +52,6 @@ struct StarRun : paneltest::PanelRun {
     }
 
     double since() const { return now() - opened; }
-    starforgame* popup() {
-        engine::Object* o = find("UICanvas/StarForGame");
-        return o ? o->getComponent<starforgame>() : nullptr;
-    }
     engine::Object* star(int n) { return at(kRow + std::string("star_") + std::to_string(n)); }
     engine::Vec2 centre(engine::Object* o) { return engine::screenRect(o).center(); }
     // One finger: down at `from`, sliding to `to` over a few frames, and lifted there.
