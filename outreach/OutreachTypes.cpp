@@ -8,6 +8,7 @@
 #include "outreach/NativeShareController.h"
 #include "outreach/ShopController.h"
 #include "outreach/SpotAdsController.h"
+#include "outreach/story/StoryTypes.h"
 #include "parents/ParentsLinks.h"
 #include "shell/MainScreenLinks.h"
 #include "shell/ParentSectionLinks.h"
@@ -62,6 +63,7 @@ void registerOutreachTypes(engine::ComponentRegistry& registry) {
     registry.add<NativeShareController>("NativeShareController");
     registry.add<ShopController>("ShopController");
     registry.add<SpotAdsController>("SpotAdsController");
+    registerStoryTypes(registry);
     registerOutreachRoutes();
 }
 
