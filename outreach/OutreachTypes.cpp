@@ -8,6 +8,7 @@
 #include "outreach/NativeShareController.h"
 #include "outreach/ShopController.h"
 #include "outreach/SpotAdsController.h"
+#include "outreach/story/OurStoryDownloadController.h"
 #include "parents/ParentsLinks.h"
 #include "shell/MainScreenLinks.h"
 #include "shell/ParentSectionLinks.h"
@@ -50,6 +51,14 @@ void registerOutreachRoutes() {
         if (SpotAdsController* apps = SpotAdsController::cached())
             apps->OpenApplicationInDevice(key);
     };
+    NativeShareController::storyVideoOnDevice = [] {
+        OurStoryDownloadController* story = OurStoryDownloadController::cached();
+        return story && story->isVideoDownloadAtPath() ? story->videopath : std::string();
+    };
+    ParentsLinks::isStoryVideoOnDevice = [] {
+        OurStoryDownloadController* story = OurStoryDownloadController::cached();
+        return story && story->isVideoDownloadAtPath();
+    };
     ParentSectionLinks::onNativeShareWithImage.set("outreach", [] {
         if (NativeShareController* s = NativeShareController::cached()) s->onNativeShareWithImage();
     });
@@ -62,13 +71,15 @@ void registerOutreachTypes(engine::ComponentRegistry& registry) {
     registry.add<NativeShareController>("NativeShareController");
     registry.add<ShopController>("ShopController");
     registry.add<SpotAdsController>("SpotAdsController");
+    registry.add<OurStoryDownloadController>("OurStoryDownloadController");
     registerOutreachRoutes();
 }
 
 void registerOutreachSettings(engine::AppConfig& config) {
     config.registerDefault(NativeShareController::kProductPageSetting,
                            "https://www.kidsapp.invalid/app");
-    config.registerDefault(NativeShareController::kStoryFileSetting, "OurStory.mp4");
+    config.registerDefault(OurStoryDownloadController::kFileNameSetting,
+                           OurStoryDownloadController::kDefaultFileName);
     config.registerDefault(ShopController::kBrandSearchSetting,
                            "https://www.kidsapp.invalid/shop/search");
     config.registerDefault(ShopController::kMerchandiseSetting,
