@@ -8,6 +8,7 @@
 #include "outreach/NativeShareController.h"
 #include "outreach/ShopController.h"
 #include "outreach/SpotAdsController.h"
+#include "outreach/story/OurStoryDownloadController.h"
 #include "outreach/story/StoryTypes.h"
 #include "parents/ParentsLinks.h"
 #include "shell/MainScreenLinks.h"
@@ -51,6 +52,14 @@ void registerOutreachRoutes() {
         if (SpotAdsController* apps = SpotAdsController::cached())
             apps->OpenApplicationInDevice(key);
     };
+    NativeShareController::storyVideoOnDevice = [] {
+        OurStoryDownloadController* story = OurStoryDownloadController::cached();
+        return story && story->isVideoDownloadAtPath() ? story->videopath : std::string();
+    };
+    ParentsLinks::isStoryVideoOnDevice = [] {
+        OurStoryDownloadController* story = OurStoryDownloadController::cached();
+        return story && story->isVideoDownloadAtPath();
+    };
     ParentSectionLinks::onNativeShareWithImage.set("outreach", [] {
         if (NativeShareController* s = NativeShareController::cached()) s->onNativeShareWithImage();
     });
@@ -63,6 +72,7 @@ void registerOutreachTypes(engine::ComponentRegistry& registry) {
     registry.add<NativeShareController>("NativeShareController");
     registry.add<ShopController>("ShopController");
     registry.add<SpotAdsController>("SpotAdsController");
+    registry.add<OurStoryDownloadController>("OurStoryDownloadController");
     registerStoryTypes(registry);
     registerOutreachRoutes();
 }
@@ -70,7 +80,8 @@ void registerOutreachTypes(engine::ComponentRegistry& registry) {
 void registerOutreachSettings(engine::AppConfig& config) {
     config.registerDefault(NativeShareController::kProductPageSetting,
                            "https://www.kidsapp.invalid/app");
-    config.registerDefault(NativeShareController::kStoryFileSetting, "OurStory.mp4");
+    config.registerDefault(OurStoryDownloadController::kFileNameSetting,
+                           OurStoryDownloadController::kDefaultFileName);
     config.registerDefault(ShopController::kBrandSearchSetting,
                            "https://www.kidsapp.invalid/shop/search");
     config.registerDefault(ShopController::kMerchandiseSetting,

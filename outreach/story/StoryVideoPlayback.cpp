@@ -3,28 +3,39 @@
 #include <algorithm>
 #include <cmath>
 
-#include "outreach/NativeShareController.h"
+#include "outreach/story/OurStoryDownloadController.h"
 
 namespace storyvideo {
 
-std::string path() {
-    const auto& onDevice = NativeShareController::storyVideoOnDevice.get();
-    return onDevice ? onDevice() : std::string();
+bool fileOnDevice() {
+    const OurStoryDownloadController* fetcher = OurStoryDownloadController::cached();
+    return fetcher && fetcher->isVideoDownloadAtPath();
 }
 
-bool fileOnDevice() {
-    return !path().empty();
+std::string path() {
+    const OurStoryDownloadController* fetcher = OurStoryDownloadController::cached();
+    return fetcher ? fetcher->videopath : std::string();
 }
 
 bool canFetch() {
-    return false;
+    return OurStoryDownloadController::cached() != nullptr;
 }
 
-void fetch() {}
+void fetch() {
+    if (OurStoryDownloadController* fetcher = OurStoryDownloadController::cached())
+        fetcher->DownloadVideoFromServer();
+}
 
-void joinProgress(const void*, std::function<void(float)>, std::function<void(bool)>) {}
+void joinProgress(const void* owner, std::function<void(float)> progress,
+                  std::function<void(bool)> completed) {
+    OurStoryDownloadController::OnVideoDownloadProcess->join(std::move(progress), owner);
+    OurStoryDownloadController::OnVideoDownloadCompleted->join(std::move(completed), owner);
+}
 
-void leaveProgress(const void*) {}
+void leaveProgress(const void* owner) {
+    OurStoryDownloadController::OnVideoDownloadProcess->leaveAll(owner);
+    OurStoryDownloadController::OnVideoDownloadCompleted->leaveAll(owner);
+}
 
 double fill(double clock, double length) {
     if (!(length > 0)) return 0;

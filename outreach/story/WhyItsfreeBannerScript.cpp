@@ -605,11 +605,14 @@ void WhyItsfreeBannerScript::OnVideoDownloadProcessEvent(float process) {
 }
 
 void WhyItsfreeBannerScript::OnVideoDownloadCompletedEvent(bool isresult) {
+    // Only a fetch this screen's play button asked for starts playback: the one the app starts
+    // by itself may end while the play button is still offered.
+    const bool askedHere = isShown(btn_Download);
     setShown(btn_Download, false);
     StackManager* stack = StackManager::cached();
     const bool onTop =
         stack && stack->GetPeekScreenName().find("OurStoryScreen") != std::string::npos;
-    if (isresult && currentPageCount == 1 && onTop) {
+    if (isresult && askedHere && currentPageCount == 1 && onTop) {
         startCoroutine("PlayVideoAfterClicked", PlayVideoAfterClicked(false));
         return;
     }
