@@ -619,7 +619,7 @@ void WhyItsfreeBannerScript::OnVideoDownloadCompletedEvent(bool isresult) {
     setShown(btn_Play, true);
     setShown(btn_Motivations, true);
     setShown(btn_Replay, false);
-    if (!isresult) openNoInternet();
+    if (!isresult && askedHere) openNoInternet();
 }
 
 void WhyItsfreeBannerScript::openNoInternet() {
