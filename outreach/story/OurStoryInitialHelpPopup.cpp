@@ -25,14 +25,14 @@ engine::Button* buttonNamed(engine::Object* root, const char* path) {
 }  // namespace
 
 void OurStoryInitialHelpPopup::awake() {
-    if (engine::Button* b = buttonNamed(object(), "Panel/btn_OurStory"))
+    if (engine::Button* b = buttonNamed(object(), "Panel/Window/btn_OurStory"))
         b->onClick.join([this] { onButtonClick(); }, this);
-    if (engine::Button* b = buttonNamed(object(), "Panel/btnClose"))
+    if (engine::Button* b = buttonNamed(object(), "Panel/Window/btnClose"))
         b->onClick.join([this] { onCloseClick(); }, this);
 }
 
 void OurStoryInitialHelpPopup::onDestroy() {
-    for (const char* path : {"Panel/btn_OurStory", "Panel/btnClose"})
+    for (const char* path : {"Panel/Window/btn_OurStory", "Panel/Window/btnClose"})
         if (engine::Button* b = buttonNamed(object(), path)) b->onClick.leaveAll(this);
 }
 

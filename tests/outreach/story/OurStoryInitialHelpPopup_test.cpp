@@ -46,9 +46,9 @@ TEST(OurStoryHint, EveryWayOfClosingGivesTheButtonBack) {
     };
     const Case cases[] = {
         {"close button",
-         [](StoryScreenRun& r) { r.tap("OurStoryInitialHelpPopup/Panel/btnClose"); }, "MainScreen"},
+         [](StoryScreenRun& r) { r.tap("OurStoryInitialHelpPopup/Panel/Window/btnClose"); }, "MainScreen"},
         {"back key", [](StoryScreenRun& r) { r.pressBack(); }, "MainScreen"},
-        {"show me", [](StoryScreenRun& r) { r.tap("OurStoryInitialHelpPopup/Panel/btn_OurStory"); },
+        {"show me", [](StoryScreenRun& r) { r.tap("OurStoryInitialHelpPopup/Panel/Window/btn_OurStory"); },
          "OurStoryScreen"},
     };
     for (const Case& c : cases) {
