@@ -4,11 +4,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/services/AppConfig.h"
 #include "foundation/profiles/ProfileLinks.h"
+#include "foundation/screens/StackManager.h"
 #include "outreach/NativeReview_Manager.h"
 #include "outreach/NativeShareController.h"
 #include "outreach/ShopController.h"
 #include "outreach/SpotAdsController.h"
 #include "outreach/story/OurStoryDownloadController.h"
+#include "outreach/story/OurStory_Video.h"
 #include "parents/ParentsLinks.h"
 #include "shell/MainScreenLinks.h"
 #include "shell/ParentSectionLinks.h"
@@ -55,6 +57,10 @@ void registerOutreachRoutes() {
         OurStoryDownloadController* story = OurStoryDownloadController::cached();
         return story && story->isVideoDownloadAtPath() ? story->videopath : std::string();
     };
+    ParentsLinks::openStoryVideo = [] {
+        StackManager* stack = StackManager::cached();
+        return stack ? stack->SpawnUIScreen(OurStory_Video::kScreenName) : nullptr;
+    };
     ParentsLinks::isStoryVideoOnDevice = [] {
         OurStoryDownloadController* story = OurStoryDownloadController::cached();
         return story && story->isVideoDownloadAtPath();
@@ -72,6 +78,7 @@ void registerOutreachTypes(engine::ComponentRegistry& registry) {
     registry.add<ShopController>("ShopController");
     registry.add<SpotAdsController>("SpotAdsController");
     registry.add<OurStoryDownloadController>("OurStoryDownloadController");
+    registerOurStoryVideoType(registry);
     registerOutreachRoutes();
 }
 
