@@ -4,11 +4,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/services/AppConfig.h"
 #include "foundation/profiles/ProfileLinks.h"
+#include "foundation/screens/StackManager.h"
 #include "outreach/NativeReview_Manager.h"
 #include "outreach/NativeShareController.h"
 #include "outreach/ShopController.h"
 #include "outreach/SpotAdsController.h"
 #include "outreach/story/OurStoryDownloadController.h"
+#include "outreach/story/OurStory_Video.h"
 #include "outreach/story/StoryTypes.h"
 #include "parents/ParentsLinks.h"
 #include "shell/MainScreenLinks.h"
@@ -56,6 +58,10 @@ void registerOutreachRoutes() {
         OurStoryDownloadController* story = OurStoryDownloadController::cached();
         return story && story->isVideoDownloadAtPath() ? story->videopath : std::string();
     };
+    ParentsLinks::openStoryVideo = [] {
+        StackManager* stack = StackManager::cached();
+        return stack ? stack->SpawnUIScreen(OurStory_Video::kScreenName) : nullptr;
+    };
     ParentsLinks::isStoryVideoOnDevice = [] {
         OurStoryDownloadController* story = OurStoryDownloadController::cached();
         return story && story->isVideoDownloadAtPath();
@@ -73,6 +79,7 @@ void registerOutreachTypes(engine::ComponentRegistry& registry) {
     registry.add<ShopController>("ShopController");
     registry.add<SpotAdsController>("SpotAdsController");
     registry.add<OurStoryDownloadController>("OurStoryDownloadController");
+    registerOurStoryVideoType(registry);
     registerStoryTypes(registry);
     registerOutreachRoutes();
 }

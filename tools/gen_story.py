@@ -171,9 +171,10 @@ def caption(frame, text, alpha):
         else:
             row = trial
     rows.append(row)
-    y = frame.height - 16 - 28 * len(rows)
+    # Above the bottom strip, where the player draws its progress track.
+    y = frame.height - 38 - 28 * len(rows)
     band = Image.new("RGBA", frame.size, (0, 0, 0, 0))
-    ImageDraw.Draw(band).rounded_rectangle([28, y - 8, frame.width - 28, frame.height - 10],
+    ImageDraw.Draw(band).rounded_rectangle([28, y - 8, frame.width - 28, frame.height - 32],
                                            radius=14, fill=(62, 39, 35, round(120 * alpha)))
     frame.alpha_composite(band)
     for r in rows:

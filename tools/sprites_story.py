@@ -1,234 +1,124 @@
-"""The art of the story screens, the slogan banner and the story hint, drawn into
-data/Sprites/Story/ by tools/gen_sprites.py (which calls `register`): the warm backdrop, the
-arrows, share, play, pause and replay buttons, the page dots' video icon, the video frame, the
-picture cards of the pages with their emblems, and the slogan's speech bubble. The characters
-on the pages are the shipped character pictures, placed by the templates.
+"""The art of the story player "OurStory_Video", drawn into data/Sprites/Outreach/Story/ by
+tools/gen_sprites.py (which calls `register`): its big round buttons (play, pause, replay,
+share, close), the download bar with its fill, the progress track with its fill and the card
+behind the lion and the rabbit while the story waits.
 
 Sizes follow gen_sprites' rule: DENSITY sprite pixels for each unit the object has on the
 design canvas. Every Image that shows them has the white tint, so colours are drawn as seen.
-No text is drawn: the screens speak many languages.
+No text is drawn: the player speaks many languages.
 """
 
 import math
 
-FOLDER = "Story"
+FOLDER = "Outreach/Story"
 WHITE = "#FFFFFF"
+GREEN, GREEN_DARK = "#43A047", "#2E7D32"
+ORANGE, ORANGE_DARK = "#FB8C00", "#C25E00"
+BLUE, BLUE_DARK = "#3E71BD", "#28508F"
+PINK, PINK_DARK = "#EC407A", "#AD1457"
+RED, RED_DARK = "#E53935", "#B71C1C"
+CREAM = "#FFF8E7"
+SKY = "#4FA3E0"
 
-CREAM = "#FFF6E3"
-PEACH = "#FFD9B3"
-SKY = "#9ED8F0"
-ORANGE = "#FB8C00"
-ORANGE_DARK = "#C25E00"
-GREEN = "#43A047"
-BLUE = "#1E88E5"
-RED = "#E53935"
-PURPLE = "#8E24AA"
-SLATE = "#455A64"
-GOLD = "#FFCA28"
-
-# Design units of the objects that show each picture.
-BUTTON = 77
-BIG_BUTTON = 110
-DOT = 26
-FRAME = (760, 430)
-CARD = (340, 324)
-BUBBLE = (320, 64)
+BIG = (150, 150)
+SMALL = (90, 90)
+BAR = (460, 56)
+TRACK = (1000, 18)
+CARD = (560, 250)
 
 
 def register(g):
-    """Adds the story pictures to gen_sprites (its module `g`): their tints and drawers."""
+    """Adds the story player's pictures to gen_sprites (its module `g`)."""
+    ink = g.Ink(WHITE)
 
     def px(units):
-        return round(units * g.DENSITY)
+        return tuple(round(u * g.DENSITY) for u in units)
 
-    def backdrop(name):
-        """A warm sky fading into cream, soft hills at the foot and a scatter of hearts and
-        stars, quiet enough for text over it."""
-        W, H = g.CANVAS_W, g.CANVAS_H
-        ink = g.Ink(g.TINTS[name])
-        art = g.Art(W, H, ss=2)
-        sky = art.layer()
-        sky.rrect((0, 0, W, H), 0, (255, 255, 255, 255))
-        art.gradient(sky, ink("#FFE3C2"), ink(CREAM), 0, H * 0.8)
-        hills = art.layer()
-        for base, amp, colour, phase in ((H - 150, 40, "#FBE1C0", 0.0), (H - 90, 30, "#F6D2A8", 1.7)):
-            pts = [(0, H)]
-            for x in range(0, W + 24, 24):
-                pts.append((x, base - amp * math.sin(x / W * 2 * math.pi * 1.5 + phase)))
-            pts.append((W, H))
-            hills.poly(pts, ink(colour))
-        art.over(hills)
-        deco = art.layer()
-        rnd = __import__("random").Random(31)
-        for _ in range(26):
-            x, y = rnd.uniform(40, W - 40), rnd.uniform(40, H - 220)
-            s = rnd.uniform(18, 34)
-            if rnd.random() < 0.5:
-                deco.poly(g.heart_points(x, y, s), ink("#FFB4A8", 0.45))
-            else:
-                deco.poly(g.star_points(x, y, s / 2, s / 5), ink("#FFD27A", 0.5))
-        art.over(deco)
-        return art
-
-    class Tone:
-        """gen_sprites' button shading in a colour of its own: the Image's tint is white."""
-
-        def __init__(self, colour):
-            self.c = g.rgb(colour)
-
-        def shade(self, f, alpha=1.0):
-            return tuple(round(max(0.0, min(1.0, v * f)) * 255) for v in self.c) + (round(alpha * 255),)
-
-    def round_icon(colour, draw_icon, size=BUTTON):
+    def button(face, rim, symbol, units):
+        """A round candy button with a white ring, its symbol in white."""
         def draw(name):
-            art, (cx, cy), r = g.round_button(px(size), Tone(colour))
-            icon = art.layer()
-            draw_icon(icon, g.Ink(WHITE), cx, cy, r)
-            art.add(icon, dy=2, blur=2, opacity=0.25)
+            w, h = px(units)
+            art = g.Art(w, h)
+            r = min(w, h) / 2 - 6 * g.DENSITY
+            cx, cy = w / 2, h / 2 - 2 * g.DENSITY
+            body = art.layer()
+            body.circle(cx, cy + 4 * g.DENSITY, r, ink(rim))
+            body.circle(cx, cy, r, ink(WHITE))
+            body.circle(cx, cy, r * 0.88, ink(face))
+            art.add(body, dy=3 * g.DENSITY, blur=4 * g.DENSITY, opacity=0.32)
+            lay = art.layer()
+            symbol(lay, cx, cy, r * 0.88)
+            art.over(lay)
             return art
-
         return draw
 
-    def chevron(direction):
-        def icon(lay, ink, cx, cy, r):
-            k = r * 0.34
-            pts = [(cx - direction * k * 0.6, cy - k * 1.3), (cx + direction * k * 0.9, cy),
-                   (cx - direction * k * 0.6, cy + k * 1.3)]
-            lay.stroke(pts, r * 0.26, ink(WHITE))
-
-        return icon
-
-    def share_icon(lay, ink, cx, cy, r):
-        """Three dots joined by two lines: the share mark."""
-        k = r * 0.36
-        a, b, c = (cx + k, cy - k * 1.05), (cx - k, cy), (cx + k, cy + k * 1.05)
-        lay.stroke([a, b, c], r * 0.11, ink(WHITE))
-        for x, y in (a, b, c):
-            lay.circle(x, y, r * 0.2, ink(WHITE))
-
-    def play_icon(lay, ink, cx, cy, r):
-        k = r * 0.42
-        lay.poly([(cx - k * 0.7, cy - k), (cx + k, cy), (cx - k * 0.7, cy + k)], ink(WHITE))
-
-    def pause_icon(lay, ink, cx, cy, r):
-        k = r * 0.4
-        for dx in (-k * 0.55, k * 0.55):
-            lay.rrect((cx + dx - k * 0.25, cy - k, cx + dx + k * 0.25, cy + k), k * 0.12, ink(WHITE))
-
-    def replay_icon(lay, ink, cx, cy, r):
-        k = r * 0.42
-        lay.arc((cx - k, cy - k, cx + k, cy + k), -60, 230, r * 0.13, ink(WHITE))
-        a = math.radians(-60)
-        tx, ty = cx + k * math.cos(a), cy + k * math.sin(a)
-        lay.poly([(tx - k * 0.45, ty - k * 0.15), (tx + k * 0.3, ty - k * 0.45), (tx + k * 0.2, ty + k * 0.35)],
+    def play(lay, cx, cy, r):
+        s = r * 0.9
+        lay.poly([(cx - s * 0.36, cy - s * 0.55), (cx + s * 0.62, cy), (cx - s * 0.36, cy + s * 0.55)],
                  ink(WHITE))
 
-    def video_dot(on):
-        def draw(name):
-            s = px(DOT) + 6
-            ink = g.Ink(g.TINTS[name])
-            art = g.Art(s, s)
-            lay = art.layer()
-            colour = RED if on else "#B0A49A"
-            lay.rrect((3, s * 0.2, s - 3, s * 0.8), s * 0.14, ink(colour))
-            k = s * 0.16
-            cx, cy = s / 2 + 1, s / 2
-            lay.poly([(cx - k * 0.8, cy - k), (cx + k, cy), (cx - k * 0.8, cy + k)], ink(WHITE))
-            art.add(lay, dy=1, blur=1, opacity=0.25)
-            return art
+    def pause(lay, cx, cy, r):
+        for dx in (-0.24, 0.24):
+            lay.rrect((cx + (dx - 0.12) * r, cy - 0.45 * r, cx + (dx + 0.12) * r, cy + 0.45 * r),
+                      0.06 * r, ink(WHITE))
 
+    def head(lay, x, y, angle, s):
+        a = math.radians(angle)
+        lay.poly([(x + math.cos(a) * s, y + math.sin(a) * s),
+                  (x + math.cos(a + 2.4) * s * 0.8, y + math.sin(a + 2.4) * s * 0.8),
+                  (x + math.cos(a - 2.4) * s * 0.8, y + math.sin(a - 2.4) * s * 0.8)], ink(WHITE))
+
+    def replay(lay, cx, cy, r):
+        """An arrow running anticlockwise round the circle, its head at the top."""
+        box = (cx - 0.5 * r, cy - 0.5 * r, cx + 0.5 * r, cy + 0.5 * r)
+        lay.arc(box, -60, 240, 0.15 * r, ink(WHITE))
+        a = math.radians(-60)
+        head(lay, cx + 0.5 * r * math.cos(a), cy + 0.5 * r * math.sin(a) - 0.02 * r, 30, 0.28 * r)
+
+    def share(lay, cx, cy, r):
+        """Three dots joined by two lines, the sign of passing something on."""
+        dots = [(cx + 0.34 * r, cy - 0.36 * r), (cx - 0.36 * r, cy), (cx + 0.34 * r, cy + 0.36 * r)]
+        lay.stroke([dots[0], dots[1], dots[2]], 0.1 * r, ink(WHITE))
+        for x, y in dots:
+            lay.circle(x, y, 0.17 * r, ink(WHITE))
+
+    def cross(lay, cx, cy, r):
+        d = 0.32 * r
+        lay.stroke([(cx - d, cy - d), (cx + d, cy + d)], 0.17 * r, ink(WHITE))
+        lay.stroke([(cx - d, cy + d), (cx + d, cy - d)], 0.17 * r, ink(WHITE))
+
+    def strip(units, face, border, radius, shadow=0.25):
+        def draw(name):
+            w, h = px(units)
+            art = g.Art(w, h)
+            m = 3 * g.DENSITY
+            lay = art.layer()
+            rad = min(radius * g.DENSITY, (h - 2 * m) / 2)
+            if border:
+                lay.rrect((m, m, w - m, h - m), rad, ink(border))
+                b = 4 * g.DENSITY
+                lay.rrect((m + b, m + b, w - m - b, h - m - b), max(1, rad - b), ink(face))
+            else:
+                lay.rrect((m, m, w - m, h - m), rad, ink(face))
+            art.add(lay, dy=2 * g.DENSITY, blur=3 * g.DENSITY, opacity=shadow)
+            return art
         return draw
 
-    def video_frame(name):
-        """A rounded frame round the video: an orange border, a dark screen inside."""
-        w, h = px(FRAME[0]), px(FRAME[1])
-        ink = g.Ink(g.TINTS[name])
-        art = g.Art(w, h, ss=2)
-        lay = art.layer()
-        lay.rrect((10, 6, w - 10, h - 12), 46, ink(ORANGE_DARK))
-        lay.rrect((16, 10, w - 16, h - 20), 42, ink(ORANGE))
-        lay.rrect((34, 28, w - 34, h - 38), 26, ink("#2B2B3A"))
-        for fx in (0.12, 0.5, 0.88):
-            lay.circle(w * fx, h - 20, 5, ink("#FFE0A0"))
-        art.add(lay, dy=8, blur=10, opacity=0.3)
-        return art
-
-    def card(face, border, emblem):
-        def draw(name):
-            w, h = px(CARD[0]), px(CARD[1])
-            ink = g.Ink(g.TINTS[name])
-            art = g.panel(w, h, ink, face, border, radius=60, border_w=12)
-            lay = art.layer()
-            emblem(lay, ink, w * 0.78, h * 0.22, w * 0.13)
-            art.add(lay, dy=3, blur=3, opacity=0.25)
-            return art
-
-        return draw
-
-    def heart_emblem(lay, ink, cx, cy, r):
-        lay.poly(g.heart_points(cx, cy + 3, r * 2.3), ink("#B8202E"))
-        lay.poly(g.heart_points(cx, cy, r * 2.1), ink("#F04050"))
-        lay.ellipse((cx - r * 0.6, cy - r * 0.55, cx - r * 0.2, cy - r * 0.25), ink("#FF9AA0"))
-
-    def no_ads_emblem(lay, ink, cx, cy, r):
-        """A shield with a tick: nothing pushed at the child."""
-        pts = [(cx, cy - r * 1.1), (cx + r, cy - r * 0.65), (cx + r * 0.85, cy + r * 0.35),
-               (cx, cy + r * 1.15), (cx - r * 0.85, cy + r * 0.35), (cx - r, cy - r * 0.65)]
-        g.grow_poly(lay, pts, ink("#1B5E20"), 4)
-        lay.poly(pts, ink(GREEN))
-        lay.stroke([(cx - r * 0.4, cy), (cx - r * 0.08, cy + r * 0.35), (cx + r * 0.45, cy - r * 0.35)],
-                   r * 0.22, ink(WHITE))
-
-    def book_emblem(lay, ink, cx, cy, r):
-        """An open book: learning made by parents and teachers."""
-        for sign, colour in ((-1, BLUE), (1, "#42A5F5")):
-            pts = [(cx, cy - r * 0.55), (cx + sign * r * 1.1, cy - r * 0.8), (cx + sign * r * 1.1, cy + r * 0.6),
-                   (cx, cy + r * 0.85)]
-            g.grow_poly(lay, pts, ink("#0D47A1"), 3)
-            lay.poly(pts, ink(colour))
-            for k in (0.0, 0.3, 0.6):
-                y = cy - r * 0.35 + k * r
-                lay.stroke([(cx + sign * r * 0.2, y), (cx + sign * r * 0.85, y - r * 0.15)], r * 0.08,
-                           ink(WHITE, 0.85))
-
-    def home_emblem(lay, ink, cx, cy, r):
-        """A little house with a heart: the family behind the app."""
-        lay.poly([(cx - r * 1.1, cy - r * 0.1), (cx, cy - r * 1.1), (cx + r * 1.1, cy - r * 0.1)], ink(PURPLE))
-        lay.rrect((cx - r * 0.8, cy - r * 0.25, cx + r * 0.8, cy + r * 0.95), r * 0.12, ink("#CE93D8"))
-        lay.poly(g.heart_points(cx, cy + r * 0.35, r * 0.9), ink(RED))
-
-    def bubble(name):
-        """The slogan's speech bubble, its tail pointing left at the story button."""
-        w, h = px(BUBBLE[0]), px(BUBBLE[1])
-        ink = g.Ink(g.TINTS[name])
-        art = g.Art(w, h)
-        lay = art.layer()
-        edge = ink(ORANGE)
-        box = (24, 6, w - 6, h - 8)
-        tail = [(30, h * 0.32), (4, h * 0.5), (30, h * 0.68)]
-        lay.rrect(box, (box[3] - box[1]) / 2, edge)
-        g.grow_poly(lay, tail, edge, 3)
-        lay.rrect((box[0] + 4, box[1] + 4, box[2] - 4, box[3] - 4), (box[3] - box[1]) / 2 - 4, ink(CREAM))
-        lay.poly(tail, ink(CREAM))
-        art.add(lay, dy=3, blur=3, opacity=0.25)
-        return art
+    def card(name):
+        w, h = px(CARD)
+        return g.panel(w, h, ink, CREAM, SKY, radius=54, border_w=14)
 
     drawers = {
-        "Background": backdrop,
-        "Arrow_Next": round_icon(ORANGE, chevron(1)),
-        "Arrow_Previous": round_icon(ORANGE, chevron(-1)),
-        "Share": round_icon(BLUE, share_icon),
-        "Play": round_icon(GREEN, play_icon, BIG_BUTTON),
-        "Pause": round_icon(ORANGE, pause_icon, BIG_BUTTON),
-        "Replay": round_icon(BLUE, replay_icon, BIG_BUTTON),
-        "VideoDot_On": video_dot(True),
-        "VideoDot_Off": video_dot(False),
-        "VideoFrame": video_frame,
-        "Card_Free": card("#FFF3F0", "#F48FB1", heart_emblem),
-        "Card_NoAds": card("#F1F8E9", "#81C784", no_ads_emblem),
-        "Card_Learning": card("#E3F2FD", "#64B5F6", book_emblem),
-        "Card_Family": card("#F3E5F5", "#BA68C8", home_emblem),
-        "SloganBubble": bubble,
+        "Play": button(GREEN, GREEN_DARK, play, BIG),
+        "Pause": button(ORANGE, ORANGE_DARK, pause, BIG),
+        "Replay": button(BLUE, BLUE_DARK, replay, BIG),
+        "Share": button(PINK, PINK_DARK, share, SMALL),
+        "Close": button(RED, RED_DARK, cross, SMALL),
+        "Bar": strip(BAR, "#FFFFFF", SKY, 28),
+        "BarFill": strip(BAR, GREEN, None, 28, shadow=0),
+        "Track": strip(TRACK, "#FFFFFF", None, 9, shadow=0.35),
+        "TrackFill": strip(TRACK, ORANGE, None, 9, shadow=0),
+        "Card": card,
     }
     for short, draw in drawers.items():
         name = f"{FOLDER}/{short}"

@@ -1,7 +1,6 @@
 #include "outreach/story/StoryVideoPlayback.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "outreach/story/OurStoryDownloadController.h"
 
@@ -40,11 +39,6 @@ void leaveProgress(const void* owner) {
 double fill(double clock, double length) {
     if (!(length > 0)) return 0;
     return std::clamp(clock / length, 0.0, 1.0);
-}
-
-std::string percent(float progress) {
-    // nearbyint rounds in the current mode, which is to nearest with ties to even.
-    return std::to_string(static_cast<long>(std::nearbyint(progress * 100.0))) + "%";
 }
 
 }  // namespace storyvideo

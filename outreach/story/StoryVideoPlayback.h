@@ -4,7 +4,7 @@
 #include <string>
 
 // What the story screens' player asks of the story video: whether its file is on the device,
-// fetching it, and the progress and completion of a fetch; and the two numbers it shows.
+// fetching it, and the progress and completion of a fetch; and the fill it shows.
 namespace storyvideo {
 
 // Playback ends this close to the clip's end: the replay button shows then.
@@ -22,7 +22,5 @@ void leaveProgress(const void* owner);
 
 // The progress fill: the clock time over the clip's length, 0 before the length is known.
 double fill(double clock, double length);
-// A progress of 0 to 1 as a whole percentage, a half going to the even neighbour: "12%".
-std::string percent(float progress);
 
 }  // namespace storyvideo

@@ -29,6 +29,7 @@
 #include "foundation/screens/CommonAnimationController.h"
 #include "foundation/screens/StackManager.h"
 #include "outreach/NativeShareController.h"
+#include "outreach/story/OurStory_Video.h"
 #include "outreach/story/StoryVideoPlayback.h"
 #include "parents/PanelSteps.h"
 #include "shell/GameUIController.h"
@@ -601,7 +602,8 @@ void WhyItsfreeBannerScript::OnVideoDownloadProcessEvent(float process) {
     if (engine::Object* o = bar->find("Bar_Progess"))
         if (auto* image = o->getComponent<engine::Image>()) image->setFillAmount(process);
     if (engine::Object* o = bar->find("Bar_Text"))
-        if (auto* text = o->getComponent<engine::Text>()) text->text = storyvideo::percent(process);
+        if (auto* text = o->getComponent<engine::Text>())
+            text->text = OurStory_Video::percentText(process);
 }
 
 void WhyItsfreeBannerScript::OnVideoDownloadCompletedEvent(bool isresult) {

@@ -46,9 +46,11 @@ TEST(OurStoryHint, EveryWayOfClosingGivesTheButtonBack) {
     };
     const Case cases[] = {
         {"close button",
-         [](StoryScreenRun& r) { r.tap("OurStoryInitialHelpPopup/Panel/Window/btnClose"); }, "MainScreen"},
+         [](StoryScreenRun& r) { r.tap("OurStoryInitialHelpPopup/Panel/Window/btnClose"); },
+         "MainScreen"},
         {"back key", [](StoryScreenRun& r) { r.pressBack(); }, "MainScreen"},
-        {"show me", [](StoryScreenRun& r) { r.tap("OurStoryInitialHelpPopup/Panel/Window/btn_OurStory"); },
+        {"show me",
+         [](StoryScreenRun& r) { r.tap("OurStoryInitialHelpPopup/Panel/Window/btn_OurStory"); },
          "OurStoryScreen"},
     };
     for (const Case& c : cases) {

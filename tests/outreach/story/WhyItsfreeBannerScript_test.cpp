@@ -15,8 +15,8 @@ using storytest::StoryScreenRun;
 
 constexpr const char* kDotOn = "Sprites/Help/PageDot_On";
 constexpr const char* kDotOff = "Sprites/Help/PageDot_Off";
-constexpr const char* kVideoOn = "Sprites/Story/VideoDot_On";
-constexpr const char* kVideoOff = "Sprites/Story/VideoDot_Off";
+constexpr const char* kVideoOn = "Sprites/Outreach/StoryScreens/VideoDot_On";
+constexpr const char* kVideoOff = "Sprites/Outreach/StoryScreens/VideoDot_Off";
 
 struct StoryScreen : testing::Test {
     StoryScreenRun r;
@@ -315,14 +315,11 @@ TEST_F(StoryScreen, AFetchThatEndsUnderAnotherScreenOffersPlayInsteadOfPlaying) 
     EXPECT_FALSE(r.shown(r.player("btn_Download")));
 }
 
-TEST(StoryVideoPlayback, FillFollowsTheClipsLengthAndPercentRoundsHalvesToEven) {
+TEST(StoryVideoPlayback, FillFollowsTheClipsLength) {
     EXPECT_DOUBLE_EQ(storyvideo::fill(60, 120), 0.5);
     EXPECT_DOUBLE_EQ(storyvideo::fill(20, 40), 0.5);
     EXPECT_DOUBLE_EQ(storyvideo::fill(5, 0), 0.0);  // length not known yet
     EXPECT_DOUBLE_EQ(storyvideo::fill(45, 40), 1.0);
-    EXPECT_EQ(storyvideo::percent(0.125f), "12%");
-    EXPECT_EQ(storyvideo::percent(0.375f), "38%");
-    EXPECT_EQ(storyvideo::percent(0.0f), "0%");
 }
 
 }  // namespace
