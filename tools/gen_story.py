@@ -207,10 +207,11 @@ def slide_frame(k, t, length, scenes, cast, props, level):
     tilt = 2.0 * math.sin(2 * math.pi * t / 1.4) * (0.4 + level)
     ground = height - 88
     left = picture == LION[0]
-    x = width * (0.3 if left else 0.7)
-    if k in (0, len(SLIDES) - 1):
+    both = k in (0, len(SLIDES) - 1)
+    x = width * ((0.25 if left else 0.75) if both else (0.3 if left else 0.7))
+    if both:
         other = cast[RABBIT[0] if left else LION[0]]
-        ox = width * (0.72 if left else 0.28)
+        ox = width * (0.75 if left else 0.25)
         videos.place(frame, other, (ox, ground + 2 - 3 * math.sin(2 * math.pi * t / 2.1)),
                      0.82, 0.82, -1.5 * math.sin(2 * math.pi * t / 2.3))
     videos.place(frame, speaker, (x, ground - bob - 5 * level), sx, sy, tilt)
@@ -220,9 +221,11 @@ def slide_frame(k, t, length, scenes, cast, props, level):
         appear = videos.ease_out_back((t - 0.3 - 0.45 * i) / 0.5)
         if appear <= 0:
             continue
-        px = width * 0.5 + side * (40 + 78 * i) if k not in (0, len(SLIDES) - 1) else \
-            width * (0.5 + 0.12 * (i - (len(props[k]) - 1) / 2))
-        py = 120 + 26 * math.sin(i * 1.7 + 0.8) - 6 * math.sin(2 * math.pi * (t / 2.0 + i / 3))
+        # With both characters on the slide the props float between them, a little higher.
+        px = width * (0.5 + 0.1 * (i - (len(props[k]) - 1) / 2)) if both else \
+            width * 0.5 + side * (40 + 78 * i)
+        py = (96 if both else 120) + 26 * math.sin(i * 1.7 + 0.8) - \
+            6 * math.sin(2 * math.pi * (t / 2.0 + i / 3))
         videos.place(frame, glyph, (px, py + glyph.height * 0.5 * appear), appear, appear,
                      8 * math.sin(2 * math.pi * (t / 2.6 + i / 4)))
     return frame

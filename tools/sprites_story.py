@@ -10,15 +10,13 @@ No text is drawn: the player speaks many languages.
 
 import math
 
+# The player's colours are the rhymes player's and the download popups' own.
+from sprites_popups import SKY
+from sprites_rhymes import (BLUE, BLUE_DARK, CREAM, GREEN, GREEN_DARK, ORANGE, ORANGE_DARK, PINK,
+                            PINK_DARK, RED, WHITE)
+
 FOLDER = "Outreach/Story"
-WHITE = "#FFFFFF"
-GREEN, GREEN_DARK = "#43A047", "#2E7D32"
-ORANGE, ORANGE_DARK = "#FB8C00", "#C25E00"
-BLUE, BLUE_DARK = "#3E71BD", "#28508F"
-PINK, PINK_DARK = "#EC407A", "#AD1457"
-RED, RED_DARK = "#E53935", "#B71C1C"
-CREAM = "#FFF8E7"
-SKY = "#4FA3E0"
+RED_DARK = "#B71C1C"
 
 BIG = (150, 150)
 SMALL = (90, 90)
