@@ -88,17 +88,8 @@ void setMenuAlpha(float alpha) {
     if (auto* group = menu->object()->getComponent<engine::CanvasGroup>()) group->alpha = alpha;
 }
 
-void restoreMusic() {
-    if (AudioManager* audio = AudioManager::cached()) audio->StartBackgroundMusicinOurStory();
-}
-
 void clickSound() {
     if (AudioManager* audio = AudioManager::cached()) audio->PlayButtonClickSound();
-}
-
-void setSleep(int value) {
-    if (auto* screen = engine::currentEngine().service<engine::Screen>())
-        screen->setSleepTimeout(value);
 }
 
 }  // namespace
@@ -209,12 +200,13 @@ void WhyItsfreeBannerScript::onDisable() {
     restoreMusic();
     leaveEvents();
     setMenuAlpha(1);
-    setSleep(engine::Screen::SystemSetting);
+    keepAwake(false);
     checkShowSettingScreenCondition();
 }
 
 void WhyItsfreeBannerScript::checkShowSettingScreenCondition() {
-    if (!isComeFromSetting) return;
+    // Without the access it came with, the panel would only close itself again.
+    if (!isComeFromSetting || !covered_) return;
     // A back step takes the screen off the stack before it goes; a screen still on it is being
     // torn down with the app, and opens nothing.
     StackManager* stack = StackManager::cached();
@@ -508,8 +500,8 @@ engine::Co WhyItsfreeBannerScript::PlayVideoAfterClicked(bool IsCallFrameDelay) 
     if (!ref.get()) co_return;
     isPlayingVideo = true;
     // The story's own sound takes over from the menu music while it plays.
-    if (AudioManager* audio = AudioManager::cached()) audio->StopBackgroundMusicinOurStory();
-    setSleep(engine::Screen::NeverSleep);
+    stopMusicForStory();
+    keepAwake(true);
     ref->play();
     setShown(btn_AllScreen, true);
     invokeRepeating(kDisplayMessage, 0.1, 0.1);
@@ -545,7 +537,8 @@ void WhyItsfreeBannerScript::OnVideoPlayFinished() {
     setShown(btn_AllScreen, false);
     setShown(btn_Motivations, false);
     setShown(btn_Replay, true);
-    setSleep(engine::Screen::SystemSetting);
+    keepAwake(false);
+    restoreMusic();
 }
 
 void WhyItsfreeBannerScript::onClickAnyPlace() {
@@ -593,7 +586,7 @@ void WhyItsfreeBannerScript::onStopButtonClick() {
     if (engine::VideoPlayer* player = thisVideoplayer.get();
         player && (player->isPlaying() || player->isPaused()))
         player->stop();
-    setSleep(engine::Screen::SystemSetting);
+    keepAwake(false);
 }
 
 void WhyItsfreeBannerScript::OnVideoDownloadProcessEvent(float process) {
@@ -659,6 +652,32 @@ void WhyItsfreeBannerScript::pauseForFocusLoss() {
 }
 
 // ---- shared steps ----
+
+void WhyItsfreeBannerScript::keepAwake(bool playing) {
+    auto* screen = engine().service<engine::Screen>();
+    if (!screen) return;
+    // While the story plays the screen never sleeps; afterwards it sleeps as it did before,
+    // which is never too while the app keeps the screen awake for its videos and rhymes.
+    if (playing && !sleepBefore_) {
+        sleepBefore_ = screen->sleepTimeout();
+        screen->setSleepTimeout(engine::Screen::NeverSleep);
+    } else if (!playing && sleepBefore_) {
+        screen->setSleepTimeout(*sleepBefore_);
+        sleepBefore_.reset();
+    }
+}
+
+void WhyItsfreeBannerScript::stopMusicForStory() {
+    if (AudioManager* audio = AudioManager::cached()) audio->StopBackgroundMusicinOurStory();
+    musicStopped_ = true;
+}
+
+void WhyItsfreeBannerScript::restoreMusic() {
+    // Once: the menu music must not start again over itself at every page change.
+    if (!musicStopped_) return;
+    musicStopped_ = false;
+    if (AudioManager* audio = AudioManager::cached()) audio->StartBackgroundMusicinOurStory();
+}
 
 bool WhyItsfreeBannerScript::keyboardMode() const {
     return KeyboardNavigationController::isKeyBoardNavigation.get();

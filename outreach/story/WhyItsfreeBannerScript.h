@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/ClassWide.h"
@@ -118,9 +119,15 @@ class WhyItsfreeBannerScript : public engine::Component {
     void openNoInternet();
     void becomeCurrent(engine::Object* shown);
     bool keyboardMode() const;
+    void keepAwake(bool playing);
+    void stopMusicForStory();
+    void restoreMusic();
 
     // Asked while the screen is still on the stack: a parent's access covered it.
     bool covered_ = false;
+    bool musicStopped_ = false;
+    // The screen's sleep time-out before playback kept it awake.
+    std::optional<int> sleepBefore_;
 };
 
 void registerWhyItsfreeBannerScriptType(engine::ComponentRegistry& registry);

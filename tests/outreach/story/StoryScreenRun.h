@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
 #include "outreach/OutreachTypes.h"
 #include "outreach/story/WhyItsfreeBannerScript.h"
 #include "tests/parents/PanelRun.h"
@@ -22,10 +23,12 @@ namespace storytest {
 // main menu's story button, or the options page as a parent reaches it through the gate.
 struct StoryScreenRun : paneltest::PanelRun {
     std::shared_ptr<engine::FakeShareSheet> sheet = std::make_shared<engine::FakeShareSheet>();
+    std::shared_ptr<engine::Screen> display = std::make_shared<engine::Screen>();
 
     StoryScreenRun() {
         registerOutreachSettings(*store.config);
         e.services().set<engine::ShareSheet>(sheet);
+        e.services().set(display);
     }
 
     // A 3 s story clip at the story file's place, as a finished fetch leaves it.

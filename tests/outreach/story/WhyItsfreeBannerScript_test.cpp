@@ -5,7 +5,9 @@
 #include <functional>
 
 #include "engine/media/VideoPlayer.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "foundation/audio/AudioManager.h"
 #include "outreach/story/StoryVideoPlayback.h"
 #include "tests/outreach/story/StoryScreenRun.h"
 
@@ -220,6 +222,7 @@ TEST_F(StoryScreen, PlayPlaysTheStoryFileAndAPageChangeStopsIt) {
     r.storyOnDevice();
     r.boot();
     r.fromMenu();
+    r.display->setSleepTimeout(engine::Screen::SystemSetting);
     r.tap(r.player("btn_Play"));
     r.run(0.3);
     engine::VideoPlayer* video = r.story()->thisVideoplayer.get();
@@ -229,8 +232,13 @@ TEST_F(StoryScreen, PlayPlaysTheStoryFileAndAPageChangeStopsIt) {
     EXPECT_FALSE(r.shown(r.player("btn_Play")));
     EXPECT_FALSE(r.shown(r.player("btn_Motivations")));
     EXPECT_TRUE(r.shown(r.player("btn_AllScreen")));
+    // The menu music gives way to the story's sound, and the screen stays awake.
+    EXPECT_FALSE(AudioManager::Instance()->MusicStatus);
+    EXPECT_EQ(r.display->sleepTimeout(), engine::Screen::NeverSleep);
     r.run(0.3);
     r.arrow("btnNextArrow");
+    EXPECT_TRUE(AudioManager::Instance()->MusicStatus);
+    EXPECT_EQ(r.display->sleepTimeout(), engine::Screen::SystemSetting);
     EXPECT_FALSE(video->isPlaying());
     EXPECT_FALSE(r.story()->isPlayingVideo);
     EXPECT_FALSE(r.shown(r.player("btn_AllScreen")));
