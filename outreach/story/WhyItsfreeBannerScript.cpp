@@ -462,7 +462,7 @@ void WhyItsfreeBannerScript::offerPlay() {
 
 void WhyItsfreeBannerScript::onPlayButtonClick(engine::Object* pressed) {
     if (!InputController::canInput()) return;
-    closeGate(kButtonGate);
+    closeGate(kButtonGate, true);
     if (pressed) pressed->setActive(false);
     clickSound();
     engine::VideoPlayer* player = thisVideoplayer.get();
@@ -545,7 +545,7 @@ void WhyItsfreeBannerScript::onClickAnyPlace() {
     if (!InputController::canInput()) return;
     engine::VideoPlayer* player = thisVideoplayer.get();
     if (!player || !player->isPlaying() || isShown(btn_Pause)) return;
-    closeGate(kButtonGate);
+    closeGate(kButtonGate, true);
     setShown(btn_Pause, true);
     cancelInvoke(kDisablePauseButton);
     invoke(kDisablePauseButton, 3.0);
@@ -557,7 +557,7 @@ void WhyItsfreeBannerScript::DisablePauseButton() {
 
 void WhyItsfreeBannerScript::onPauseButtonClick(engine::Object* pressed) {
     if (!InputController::canInput()) return;
-    closeGate(kButtonGate);
+    closeGate(kButtonGate, true);
     if (pressed) pressed->setActive(false);
     setShown(btn_Play, true);
     engine::VideoPlayer* player = thisVideoplayer.get();
@@ -569,7 +569,7 @@ void WhyItsfreeBannerScript::onPauseButtonClick(engine::Object* pressed) {
 
 void WhyItsfreeBannerScript::onReplayButtonPressed(engine::Object* pressed) {
     if (!InputController::canInput()) return;
-    closeGate(kButtonGate);
+    closeGate(kButtonGate, true);
     if (pressed) pressed->setActive(false);
     clickSound();
     isPlayingVideo = false;
@@ -683,13 +683,15 @@ bool WhyItsfreeBannerScript::keyboardMode() const {
     return KeyboardNavigationController::isKeyBoardNavigation.get();
 }
 
-void WhyItsfreeBannerScript::closeGate(double seconds) {
+void WhyItsfreeBannerScript::closeGate(double seconds, bool clearSelection) {
     InputController* gate = InputController::cached();
     if (!gate) return;
     if (keyboardMode()) {
         gate->DisableInputForDelayKeyBoard(seconds);
-        if (auto* navigation = object()->getComponent<ExplicitKeyboardNavigation>())
-            navigation->DeselectSelectable();
+        // The player's buttons hide themselves: the focus must not stay on a hidden one.
+        if (clearSelection)
+            if (auto* navigation = object()->getComponent<ExplicitKeyboardNavigation>())
+                navigation->DeselectSelectable();
     } else {
         gate->DisableInputForDelay(seconds);
     }

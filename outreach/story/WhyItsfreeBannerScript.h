@@ -112,7 +112,7 @@ class WhyItsfreeBannerScript : public engine::Component {
     void liftSorting();
     void joinEvents();
     void leaveEvents();
-    void closeGate(double seconds);
+    void closeGate(double seconds, bool clearSelection = false);
     void bounce(engine::Object* button);
     void offerPlay();
     void pauseForFocusLoss();

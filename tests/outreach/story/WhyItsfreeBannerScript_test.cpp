@@ -8,6 +8,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "foundation/audio/AudioManager.h"
+#include "outreach/story/OurStoryDownloadController.h"
 #include "outreach/story/StoryVideoPlayback.h"
 #include "tests/outreach/story/StoryScreenRun.h"
 
@@ -77,6 +78,17 @@ TEST_F(StoryScreen, APageChangeHoldsTheGateLongerThanItsSlide) {
     EXPECT_FALSE(InputController::canInput());
     r.run(0.15);
     EXPECT_TRUE(InputController::canInput());
+}
+
+TEST_F(StoryScreen, OnAKeyboardTheFocusStaysOnTheNextArrowFromPageToPage) {
+    r.bootKeyboard();
+    r.fromMenu();
+    r.run(0.8);  // the first control is selected 0.7 s after the screen shows
+    for (int page = 2; page <= 3; ++page) {
+        r.key(engine::KeyCode::Return);
+        r.run(0.85);
+        EXPECT_EQ(r.story()->currentPageCount, page);
+    }
 }
 
 TEST_F(StoryScreen, WithoutVideoTheScreenStartsOnPageTwo) {
@@ -294,6 +306,34 @@ TEST_F(StoryScreen, OfflineWithoutTheFilePlayOpensTheConnectionNoticeOverTheScre
     ASSERT_EQ(r.top(), "NoInternetConnectionErrorPopup");
     EXPECT_EQ(r.canvasOrder(StackManager::Instance()->PeekScreen()), 11);
     EXPECT_TRUE(r.shown(r.player("btn_Play")));
+}
+
+TEST_F(StoryScreen, AFailedFetchOffersPlayAgainUnderTheConnectionNotice) {
+    r.boot();  // no delivery service here: every fetch fails
+    r.fromMenu();
+    ASSERT_EQ(r.story()->currentPageCount, 1);
+    r.tap(r.player("btn_Play"));
+    r.run(0.3);
+    ASSERT_EQ(r.top(), "NoInternetConnectionErrorPopup");
+    EXPECT_EQ(r.canvasOrder(StackManager::Instance()->PeekScreen()), 11);
+    EXPECT_FALSE(r.shown(r.player("btn_Download")));
+    EXPECT_TRUE(r.shown(r.player("btn_Play")));
+    EXPECT_TRUE(r.shown(r.player("btn_Motivations")));
+    // The fetcher takes the next press again.
+    EXPECT_FALSE(OurStoryDownloadController::Instance()->IsCalledFromDownload);
+}
+
+TEST_F(StoryScreen, AFetchTheAppStartedByItselfNeitherPlaysNorComplains) {
+    r.storyOnDevice();
+    r.boot();
+    r.fromMenu();
+    for (bool ok : {true, false}) {
+        OurStoryDownloadController::OnVideoDownloadCompleted->raise(ok);
+        r.run(0.5);
+        EXPECT_EQ(r.top(), "OurStoryScreen") << ok;
+        EXPECT_FALSE(r.story()->thisVideoplayer->isPlaying()) << ok;
+        EXPECT_TRUE(r.shown(r.player("btn_Play"))) << ok;
+    }
 }
 
 TEST_F(StoryScreen, DownloadProgressShowsAWholePercentage) {
