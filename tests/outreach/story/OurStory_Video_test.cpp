@@ -25,7 +25,8 @@ struct PlayerRun : paneltest::PanelRun {
     std::shared_ptr<engine::FakeShareSheet> sheet = std::make_shared<engine::FakeShareSheet>();
     std::shared_ptr<engine::PackDelivery> delivery;
 
-    explicit PlayerRun(double seconds = 120, bool withFile = true, bool packInStore = false) {
+    explicit PlayerRun(double seconds = 120, bool withFile = true, bool packInStore = false,
+                       bool keyboard = false) {
         registerOutreachSettings(*store.config);
         e.services().set<engine::ShareSheet>(sheet);
         delivery = std::make_shared<engine::PackDelivery>(
@@ -45,7 +46,10 @@ struct PlayerRun : paneltest::PanelRun {
         if (withFile) {
             store.writeRaw("OurStory.mp4", "<video length=\"" + std::to_string(seconds) + "\"/>");
         }
-        boot();
+        if (keyboard)
+            bootKeyboard();
+        else
+            boot();
     }
     // From the options page's story button: the panel gives way to the player.
     OurStory_Video* openFromPanel() {
@@ -307,6 +311,38 @@ TEST(OurStoryVideo, WithoutTheFileOfflinePlayStaysAndOnlineItFetches) {
             EXPECT_EQ(r.top(), "NoInternetConnectionErrorPopup");
         }
     }
+}
+
+// On keyboard devices the keys alone play, show pause, pause and reach share and close: the
+// focus comes back after each press on what stands in place of the pressed control.
+TEST(OurStoryVideo, TheKeysAlonePlayPauseAndReachClose) {
+    PlayerRun r(120, true, false, true);
+    OurStory_Video* p = r.openFromPanel();
+    ASSERT_NE(p, nullptr);
+    r.run(1.3);
+    auto selected = [&r] {
+        engine::Object* o = engine::EventSystem::ensure(r.e).currentSelectedGameObject();
+        return o ? o->name() : std::string();
+    };
+    EXPECT_EQ(selected(), "btn_Play");
+    r.key(engine::KeyCode::Return);
+    r.run(0.6);
+    EXPECT_TRUE(p->isPlayingVideo);
+    EXPECT_EQ(selected(), "btn_AllScreen") << "the whole picture, whose press shows pause";
+    r.key(engine::KeyCode::Return);
+    EXPECT_TRUE(r.shown("btn_Pause"));
+    EXPECT_EQ(selected(), "btn_Pause");
+    r.run(0.6);
+    r.key(engine::KeyCode::Return);
+    r.run(0.6);
+    EXPECT_FALSE(p->isPlayingVideo);
+    EXPECT_EQ(selected(), "btn_Play");
+    r.key(engine::KeyCode::RightArrow);
+    r.key(engine::KeyCode::RightArrow);
+    EXPECT_EQ(selected(), "btn_Close");
+    r.key(engine::KeyCode::Return);
+    r.run(1.5);
+    EXPECT_EQ(r.top(), "Setting_Panel");
 }
 
 TEST(OurStoryVideo, AFileThatDoesNotPlayOffersPlayAgain) {
