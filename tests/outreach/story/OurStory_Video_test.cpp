@@ -215,22 +215,29 @@ TEST(OurStoryVideo, ThirtySecondsOfViewingArmTheReviewOnClosing) {
     }
 }
 
+// Closing by its button or by the back key, the player reopens the panel on Home.
 TEST(OurStoryVideo, ClosingReopensThePanelOnHomeWithTheParentsAccess) {
-    PlayerRun r;
-    r.openFromPanel();
-    r.press("btn_Play");
-    r.tap(r.control("btn_Close"));
-    r.run(0.2);
-    EXPECT_TRUE(AudioManager::Instance()->MusicStatus) << "the child's music is back";
-    EXPECT_EQ(r.screen->sleepTimeout(), engine::Screen::SystemSetting);
-    EXPECT_EQ(r.top(), "Setting_Panel");
-    ASSERT_NE(r.panel(), nullptr);
-    EXPECT_TRUE(AdultAccess::covers(r.panel()->object()));
-    EXPECT_EQ(r.panel()->currentActiveScreen, Tab::Home);
-    r.run(2);
-    EXPECT_EQ(r.top(), "Setting_Panel") << "a covered panel stays";
-    EXPECT_EQ(r.ui()->nextScreen_fromParentSection,
-              GameUIController::NEXTSCREEN_FROMPARENTSECTION::SettingScreen);
+    for (bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "back key" : "close button");
+        PlayerRun r;
+        r.openFromPanel();
+        r.press("btn_Play");
+        if (backKey)
+            r.pressBack();
+        else
+            r.tap(r.control("btn_Close"));
+        r.run(0.2);
+        EXPECT_TRUE(AudioManager::Instance()->MusicStatus) << "the child's music is back";
+        EXPECT_EQ(r.screen->sleepTimeout(), engine::Screen::SystemSetting);
+        EXPECT_EQ(r.top(), "Setting_Panel");
+        ASSERT_NE(r.panel(), nullptr);
+        EXPECT_TRUE(AdultAccess::covers(r.panel()->object()));
+        EXPECT_EQ(r.panel()->currentActiveScreen, Tab::Home);
+        r.run(2);
+        EXPECT_EQ(r.top(), "Setting_Panel") << "a covered panel stays";
+        EXPECT_EQ(r.ui()->nextScreen_fromParentSection,
+                  GameUIController::NEXTSCREEN_FROMPARENTSECTION::SettingScreen);
+    }
 }
 
 // The share: a parent's player shares at once with the video; the one that the first-run help
