@@ -58,14 +58,14 @@ void registerOutreachRoutes() {
         OurStoryDownloadController* story = OurStoryDownloadController::cached();
         return story && story->isVideoDownloadAtPath() ? story->videopath : std::string();
     };
-    ParentsLinks::openStoryVideo = [] {
+    ParentsLinks::openStoryVideo.set("outreach", []() -> engine::Object* {
         StackManager* stack = StackManager::cached();
         return stack ? stack->SpawnUIScreen(OurStory_Video::kScreenName) : nullptr;
-    };
-    ParentsLinks::isStoryVideoOnDevice = [] {
+    });
+    ParentsLinks::isStoryVideoOnDevice.set("outreach", [] {
         OurStoryDownloadController* story = OurStoryDownloadController::cached();
         return story && story->isVideoDownloadAtPath();
-    };
+    });
     ParentSectionLinks::onNativeShareWithImage.set("outreach", [] {
         if (NativeShareController* s = NativeShareController::cached()) s->onNativeShareWithImage();
     });

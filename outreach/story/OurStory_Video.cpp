@@ -252,6 +252,9 @@ void OurStory_Video::closeGate(bool keyboardVariant) {
         input->DisableInputForDelayKeyBoard(kGateDelay);
         if (auto* nav = object()->getComponent<ExplicitKeyboardNavigation>())
             nav->DeselectSelectable();
+        // The pressed control may be hidden now: the focus comes back on what stands in its
+        // place once the gate opens, so the keys keep working.
+        invoke("selectSelectableAfterDelay", kGateDelay);
         return;
     }
     input->DisableInputForDelay(kGateDelay);
@@ -373,10 +376,16 @@ void OurStory_Video::onClickAnyPlace(engine::Object*) {
     show(btn_Pause, true);
     cancelInvoke("DisablePauseButton");
     invoke("DisablePauseButton", kPauseShown);
+    // On keyboard devices the press came from the keys: the focus goes to the pause it shows.
+    auto* nav = object()->getComponent<ExplicitKeyboardNavigation>();
+    if (keyboardMode() && nav && btn_Pause.get())
+        if (auto* pause = btn_Pause->getComponent<engine::Button>())
+            nav->CheckForHighLightParent(pause, nav->lstOfExplicitSelectables, false);
 }
 
 void OurStory_Video::DisablePauseButton() {
     show(btn_Pause, false);
+    if (keyboardMode()) selectSelectableAfterDelay();
 }
 
 void OurStory_Video::onPauseButtonPressed(engine::Object* button) {

@@ -8,7 +8,9 @@
 #include "engine/services/FakeShareSheet.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "foundation/audio/AudioManager.h"
 #include "outreach/NativeReview_Manager.h"
 #include "outreach/OutreachTypes.h"
 #include "outreach/story/OurStoryDownloadController.h"
@@ -24,10 +26,13 @@ using Tab = Setting_Panel_New::ScreenList;
 struct PlayerRun : paneltest::PanelRun {
     std::shared_ptr<engine::FakeShareSheet> sheet = std::make_shared<engine::FakeShareSheet>();
     std::shared_ptr<engine::PackDelivery> delivery;
+    std::shared_ptr<engine::Screen> screen = std::make_shared<engine::Screen>();
 
-    explicit PlayerRun(double seconds = 120, bool withFile = true, bool packInStore = false) {
+    explicit PlayerRun(double seconds = 120, bool withFile = true, bool packInStore = false,
+                       bool keyboard = false) {
         registerOutreachSettings(*store.config);
         e.services().set<engine::ShareSheet>(sheet);
+        e.services().set(screen);
         delivery = std::make_shared<engine::PackDelivery>(
             home.path() / "store", home.path() / "data" / "packs", *reachability);
         delivery->setBandwidth(10'000);
@@ -45,7 +50,10 @@ struct PlayerRun : paneltest::PanelRun {
         if (withFile) {
             store.writeRaw("OurStory.mp4", "<video length=\"" + std::to_string(seconds) + "\"/>");
         }
-        boot();
+        if (keyboard)
+            bootKeyboard();
+        else
+            boot();
     }
     // From the options page's story button: the panel gives way to the player.
     OurStory_Video* openFromPanel() {
@@ -76,6 +84,26 @@ struct PlayerRun : paneltest::PanelRun {
     engine::VideoPlayer* video() { return player()->thisVideoplayer.get(); }
 };
 
+// The options page opens the player when the story is on the device or can be fetched.
+TEST(OurStoryVideo, TheOptionsPageOpensThePlayerWhenTheStoryIsOnTheDeviceOrOnline) {
+    struct Case {
+        bool file;
+        bool online;
+        const char* top;
+    };
+    for (const Case c : {Case{true, false, "OurStory_Video"}, Case{false, true, "OurStory_Video"},
+                         Case{false, false, "NoInternetConnectionErrorPopup"}}) {
+        SCOPED_TRACE(std::string(c.file ? "file" : "no file") + (c.online ? ", online" : ""));
+        PlayerRun r(120, c.file);
+        if (!c.online) r.reachability->state = engine::NetworkReachability::NotReachable;
+        r.open(Tab::Settings);
+        r.run(1);
+        r.tap("btn_StoryVideo");
+        r.run(0.6);
+        EXPECT_EQ(r.top(), c.top);
+    }
+}
+
 TEST(OurStoryVideo, TheFillFollowsTheClipsLengthAndReplayShowsNearTheEnd) {
     PlayerRun r(120);
     OurStory_Video* p = r.openFromPanel();
@@ -87,6 +115,9 @@ TEST(OurStoryVideo, TheFillFollowsTheClipsLengthAndReplayShowsNearTheEnd) {
     EXPECT_TRUE(r.shown("btn_AllScreen"));
     EXPECT_FALSE(r.shown("btn_Motivations"));
     EXPECT_TRUE(r.saw("video: OurStory.mp4"));
+    // While the story plays the menu music is off and the screen never sleeps.
+    EXPECT_FALSE(AudioManager::Instance()->MusicStatus);
+    EXPECT_EQ(r.screen->sleepTimeout(), engine::Screen::NeverSleep);
     const double started = r.now() - r.video()->time();
     r.runTo(started + 60);
     EXPECT_NEAR(r.fill(), 0.5, 0.01) << "a 120 s clip is half way at 60 s";
@@ -98,6 +129,7 @@ TEST(OurStoryVideo, TheFillFollowsTheClipsLengthAndReplayShowsNearTheEnd) {
     EXPECT_FALSE(r.shown("btn_AllScreen"));
     r.run(1);
     EXPECT_FALSE(p->isPlayingVideo);
+    EXPECT_EQ(r.screen->sleepTimeout(), engine::Screen::SystemSetting);
     // Replay plays from the start again.
     r.press("btn_Replay");
     EXPECT_TRUE(p->isPlayingVideo);
@@ -162,7 +194,7 @@ TEST(OurStoryVideo, ThirtySecondsOfViewingArmTheReviewOnClosing) {
         double seconds;
         bool armed;
     };
-    for (const Case c : {Case{29.5, false}, Case{30.5, true}}) {
+    for (const Case c : {Case{29.9, false}, Case{30.2, true}}) {
         SCOPED_TRACE(c.seconds);
         PlayerRun r;
         ASSERT_TRUE(r.store.prefs->setInt("IsDisplayNativeReviewAfterOurstory", 1));
@@ -183,20 +215,29 @@ TEST(OurStoryVideo, ThirtySecondsOfViewingArmTheReviewOnClosing) {
     }
 }
 
+// Closing by its button or by the back key, the player reopens the panel on Home.
 TEST(OurStoryVideo, ClosingReopensThePanelOnHomeWithTheParentsAccess) {
-    PlayerRun r;
-    r.openFromPanel();
-    r.press("btn_Play");
-    r.tap(r.control("btn_Close"));
-    r.run(0.2);
-    EXPECT_EQ(r.top(), "Setting_Panel");
-    ASSERT_NE(r.panel(), nullptr);
-    EXPECT_TRUE(AdultAccess::covers(r.panel()->object()));
-    EXPECT_EQ(r.panel()->currentActiveScreen, Tab::Home);
-    r.run(2);
-    EXPECT_EQ(r.top(), "Setting_Panel") << "a covered panel stays";
-    EXPECT_EQ(r.ui()->nextScreen_fromParentSection,
-              GameUIController::NEXTSCREEN_FROMPARENTSECTION::SettingScreen);
+    for (bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "back key" : "close button");
+        PlayerRun r;
+        r.openFromPanel();
+        r.press("btn_Play");
+        if (backKey)
+            r.pressBack();
+        else
+            r.tap(r.control("btn_Close"));
+        r.run(0.2);
+        EXPECT_TRUE(AudioManager::Instance()->MusicStatus) << "the child's music is back";
+        EXPECT_EQ(r.screen->sleepTimeout(), engine::Screen::SystemSetting);
+        EXPECT_EQ(r.top(), "Setting_Panel");
+        ASSERT_NE(r.panel(), nullptr);
+        EXPECT_TRUE(AdultAccess::covers(r.panel()->object()));
+        EXPECT_EQ(r.panel()->currentActiveScreen, Tab::Home);
+        r.run(2);
+        EXPECT_EQ(r.top(), "Setting_Panel") << "a covered panel stays";
+        EXPECT_EQ(r.ui()->nextScreen_fromParentSection,
+                  GameUIController::NEXTSCREEN_FROMPARENTSECTION::SettingScreen);
+    }
 }
 
 // The share: a parent's player shares at once with the video; the one that the first-run help
@@ -307,6 +348,38 @@ TEST(OurStoryVideo, WithoutTheFileOfflinePlayStaysAndOnlineItFetches) {
             EXPECT_EQ(r.top(), "NoInternetConnectionErrorPopup");
         }
     }
+}
+
+// On keyboard devices the keys alone play, show pause, pause and reach share and close: the
+// focus comes back after each press on what stands in place of the pressed control.
+TEST(OurStoryVideo, TheKeysAlonePlayPauseAndReachClose) {
+    PlayerRun r(120, true, false, true);
+    OurStory_Video* p = r.openFromPanel();
+    ASSERT_NE(p, nullptr);
+    r.run(1.3);
+    auto selected = [&r] {
+        engine::Object* o = engine::EventSystem::ensure(r.e).currentSelectedGameObject();
+        return o ? o->name() : std::string();
+    };
+    EXPECT_EQ(selected(), "btn_Play");
+    r.key(engine::KeyCode::Return);
+    r.run(0.6);
+    EXPECT_TRUE(p->isPlayingVideo);
+    EXPECT_EQ(selected(), "btn_AllScreen") << "the whole picture, whose press shows pause";
+    r.key(engine::KeyCode::Return);
+    EXPECT_TRUE(r.shown("btn_Pause"));
+    EXPECT_EQ(selected(), "btn_Pause");
+    r.run(0.6);
+    r.key(engine::KeyCode::Return);
+    r.run(0.6);
+    EXPECT_FALSE(p->isPlayingVideo);
+    EXPECT_EQ(selected(), "btn_Play");
+    r.key(engine::KeyCode::RightArrow);
+    r.key(engine::KeyCode::RightArrow);
+    EXPECT_EQ(selected(), "btn_Close");
+    r.key(engine::KeyCode::Return);
+    r.run(1.5);
+    EXPECT_EQ(r.top(), "Setting_Panel");
 }
 
 TEST(OurStoryVideo, AFileThatDoesNotPlayOffersPlayAgain) {
