@@ -4,12 +4,16 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/services/AppConfig.h"
 #include "foundation/profiles/ProfileLinks.h"
+#include "foundation/screens/StackManager.h"
 #include "outreach/NativeReview_Manager.h"
 #include "outreach/NativeShareController.h"
 #include "outreach/ShopController.h"
 #include "outreach/SpotAdsController.h"
 #include "outreach/rating/RatingTypes.h"
 #include "outreach/rating/starforgame.h"
+#include "outreach/story/OurStoryDownloadController.h"
+#include "outreach/story/OurStory_Video.h"
+#include "outreach/story/StoryTypes.h"
 #include "parents/ParentsLinks.h"
 #include "shell/MainScreenLinks.h"
 #include "shell/ParentSectionLinks.h"
@@ -48,11 +52,23 @@ void registerOutreachRoutes() {
         NativeReview_Manager* review = NativeReview_Manager::cached();
         return review && review->DisplayReviewConditions();
     };
-    ParentsLinks::openStarForGame = starforgame::open;
+    ParentsLinks::openStarForGame.set("outreach", starforgame::open);
     ParentsLinks::openApplicationInDevice = [](const std::string& key) {
         if (SpotAdsController* apps = SpotAdsController::cached())
             apps->OpenApplicationInDevice(key);
     };
+    NativeShareController::storyVideoOnDevice = [] {
+        OurStoryDownloadController* story = OurStoryDownloadController::cached();
+        return story && story->isVideoDownloadAtPath() ? story->videopath : std::string();
+    };
+    ParentsLinks::openStoryVideo.set("outreach", []() -> engine::Object* {
+        StackManager* stack = StackManager::cached();
+        return stack ? stack->SpawnUIScreen(OurStory_Video::kScreenName) : nullptr;
+    });
+    ParentsLinks::isStoryVideoOnDevice.set("outreach", [] {
+        OurStoryDownloadController* story = OurStoryDownloadController::cached();
+        return story && story->isVideoDownloadAtPath();
+    });
     ParentSectionLinks::onNativeShareWithImage.set("outreach", [] {
         if (NativeShareController* s = NativeShareController::cached()) s->onNativeShareWithImage();
     });
@@ -65,6 +81,9 @@ void registerOutreachTypes(engine::ComponentRegistry& registry) {
     registry.add<NativeShareController>("NativeShareController");
     registry.add<ShopController>("ShopController");
     registry.add<SpotAdsController>("SpotAdsController");
+    registry.add<OurStoryDownloadController>("OurStoryDownloadController");
+    registerOurStoryVideoType(registry);
+    registerStoryTypes(registry);
     registerRatingTypes(registry);
     registerOutreachRoutes();
 }
@@ -72,7 +91,8 @@ void registerOutreachTypes(engine::ComponentRegistry& registry) {
 void registerOutreachSettings(engine::AppConfig& config) {
     config.registerDefault(NativeShareController::kProductPageSetting,
                            "https://www.kidsapp.invalid/app");
-    config.registerDefault(NativeShareController::kStoryFileSetting, "OurStory.mp4");
+    config.registerDefault(OurStoryDownloadController::kFileNameSetting,
+                           OurStoryDownloadController::kDefaultFileName);
     config.registerDefault(ShopController::kBrandSearchSetting,
                            "https://www.kidsapp.invalid/shop/search");
     config.registerDefault(ShopController::kMerchandiseSetting,

@@ -62,12 +62,12 @@ void openApplication(const std::string& key) {
 }
 
 engine::Object* openStarForGame(bool fromRateUsButton) {
-    if (auto& link = ParentsLinks::openStarForGame.get()) return link(fromRateUsButton);
+    if (ParentsLinks::openStarForGame) return ParentsLinks::openStarForGame(fromRateUsButton);
     return open("StarForGame");
 }
 
 engine::Object* openStoryVideo() {
-    if (auto& link = ParentsLinks::openStoryVideo.get()) return link();
+    if (ParentsLinks::openStoryVideo) return ParentsLinks::openStoryVideo();
     return open("OurStory_Video");
 }
 
@@ -77,8 +77,7 @@ engine::Object* openStoryScreen() {
 }
 
 bool storyVideoOnDevice() {
-    auto& link = ParentsLinks::isStoryVideoOnDevice.get();
-    return link && link();
+    return ParentsLinks::isStoryVideoOnDevice();
 }
 
 bool internetAvailable() {

@@ -400,8 +400,8 @@ void Setting_Panel_New::openStarPopup() {
         if (!prefs->setInt("IsDisplayAutoLaunchStarRating", 0))
             engine::Log::error("Settings panel: the star prompt's key was not stored");
     stopHomeSpeech();
-    if (auto& link = ParentsLinks::openStarForGame.get())
-        (void)link(false);
+    if (ParentsLinks::openStarForGame)
+        (void)ParentsLinks::openStarForGame(false);
     else
         (void)StackManager::Instance()->SpawnUIScreen("StarForGame");
 }
