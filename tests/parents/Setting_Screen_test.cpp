@@ -194,3 +194,67 @@ TEST(SettingScreen, TheAddChildButtonHoldsItsLabelAndTheChildsName) {
         }
     }
 }
+
+// On a keyboard device the options page's popups take the focus on their safe control and
+// answer Return and the arrows: the sound question on No, the play-mode switches on the first
+// switch, the connection notice on its button. The arrows stay inside the popup.
+TEST(SettingScreen, ItsPopupsAreAnsweredByKeys) {
+    using engine::KeyCode;
+    struct Case {
+        const char* popup;
+        const char* focus;  // where the focus starts
+        std::vector<KeyCode> keys;
+        const char* top;  // after the keys
+        const char* key;  // a child value the keys set, or none
+        const char* value;
+        bool soundOn;
+    };
+    const Case cases[] = {
+        {"DisableMusicNotes", "Btn_No", {KeyCode::Return}, "Setting_Panel", nullptr, "", true},
+        {"DisableMusicNotes",
+         "Btn_No",
+         {KeyCode::LeftArrow, KeyCode::Return},
+         "Setting_Panel",
+         nullptr,
+         "",
+         false},
+        {"VisibleMode", "PhoneMode", {KeyCode::Return}, "VisibleMode", "isPhoneMode", "1", true},
+        {"VisibleMode",
+         "PhoneMode",
+         {KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::Return},
+         "VisibleMode",
+         "isPictureMode",
+         "1",
+         true},
+        {"ConnectionError", "btn_Ok", {KeyCode::Return}, "Setting_Panel", nullptr, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.popup) + ", " + std::to_string(c.keys.size()) + " keys");
+        PanelRun m;
+        m.bootKeyboard();
+        m.open(Tab::Settings);
+        m.run(1.5);
+        ASSERT_NE(StackManager::Instance()->SpawnUIScreen(c.popup), nullptr);
+        m.run(1);
+        ASSERT_EQ(m.top(), c.popup);
+        engine::EventSystem* events = engine::EventSystem::current(m.e);
+        engine::Object* focus = events->currentSelectedGameObject();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->name(), c.focus);
+        engine::Object* frame = KeyboardNavigationController::Instance()->HighlightImage.get();
+        EXPECT_TRUE(frame->activeInHierarchy() && frame->parent() == focus) << "the frame is on it";
+        for (KeyCode k : c.keys) {
+            m.key(k);
+            m.run(0.6);
+            if (engine::Object* now = events->currentSelectedGameObject()) {
+                EXPECT_TRUE(now->isChildOf(m.named(c.popup))) << now->name() << " is behind";
+            }
+        }
+        m.run(1);
+        EXPECT_EQ(m.top(), c.top);
+        if (c.key) {
+            EXPECT_EQ(m.profiles()->GetCurrentChildValueString(c.key), c.value);
+        }
+        EXPECT_EQ(AudioManager::Instance()->SoundStatus, c.soundOn);
+    }
+}
