@@ -5,6 +5,7 @@
 #include "engine/services/DeviceProfile.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Screen.h"
 #include "foundation/input/InputController.h"
@@ -77,6 +78,17 @@ bool KeyboardNavigationController::isChromeBook() {
 
 // ---- the frame ----
 
+namespace {
+// The frame lies over the control it marks: a control that lays out its own children (a label
+// and a name stacked in a button) must neither move it nor give it a place among them, which
+// would also leave the group's anchors on it for the next control.
+void keepOutOfLayouts(engine::Object* frame) {
+    auto* element = frame->getComponent<engine::LayoutElement>();
+    if (!element) element = frame->addComponent<engine::LayoutElement>();
+    element->ignoreLayout = true;
+}
+}  // namespace
+
 engine::Object* KeyboardNavigationController::highlightFrame() {
     if (engine::Object* frame = HighlightImage.get()) {
         if (!frameRemembered_) {
@@ -84,6 +96,7 @@ engine::Object* KeyboardNavigationController::highlightFrame() {
                 frameSprite_ = image->spritePath;
                 frameColor_ = image->color;
             }
+            keepOutOfLayouts(frame);
             frameRemembered_ = true;
         }
         return frame;
@@ -96,6 +109,7 @@ engine::Object* KeyboardNavigationController::highlightFrame() {
     image->spritePath = frameSprite_;
     image->color = frameColor_;
     image->raycastTarget = false;
+    keepOutOfLayouts(frame);
     frame->setActive(false);
     HighlightImage = engine::Ref<engine::Object>(frame);
     return frame;
