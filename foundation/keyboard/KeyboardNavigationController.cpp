@@ -39,9 +39,8 @@ engine::Vec3 frameScaleFor(const std::string& name) {
 
 engine::ClassWide<bool> KeyboardNavigationController::isKeyBoardNavigation{false};
 
-void KeyboardNavigationController::awake() {
-    // A creation step of its own: the object keeps its name and is never discarded.
-    registerInstance();
+void KeyboardNavigationController::serviceAwake() {
+    // A creation step of its own: the object keeps its name.
     bindMethod(kCheckInternetConnection, [this] { CheckInternetConnection(); });
     bindMethod(kDisableWifiButton, [this] { DisableWifiButton(); });
 

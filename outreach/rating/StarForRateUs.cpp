@@ -27,10 +27,9 @@ int StarForRateUs::countOf(std::string_view name) {
     return count;
 }
 
-void StarForRateUs::awake() {
-    // A creation step of its own: the base one would rename the container, whose name is part
-    // of the paths that scripts tap.
-    registerInstance();
+// A creation step of its own: the base one would rename the container, whose name is part of
+// the paths that scripts tap.
+void StarForRateUs::serviceAwake() {
     bindMethod(kReport, [this] { CallOnClickAfterDelay(); });
     if (!starContainer) starContainer = engine::Ref<engine::Object>(object());
     engine::Object* stars = starContainer.get();

@@ -52,7 +52,7 @@ class StarForRateUs : public Singleton<StarForRateUs>,
     static int countOf(std::string_view name);
 
   protected:
-    void awake() override;
+    void serviceAwake() override;
     void onDestroy() override;
 
   private:
