@@ -8,6 +8,12 @@
 #include "outreach/NativeShareController.h"
 #include "outreach/ShopController.h"
 #include "outreach/SpotAdsController.h"
+#include "outreach/share/WayToSupportShare.h"
+#include "outreach/share/WhyItsFree.h"
+#include "outreach/shop/Setting_Shop.h"
+#include "outreach/shop/ShopConformPopup.h"
+#include "outreach/shop/ShopScreen.h"
+#include "outreach/shop/ShopScreenAdBanner.h"
 #include "parents/ParentsLinks.h"
 #include "shell/MainScreenLinks.h"
 #include "shell/ParentSectionLinks.h"
@@ -62,6 +68,12 @@ void registerOutreachTypes(engine::ComponentRegistry& registry) {
     registry.add<NativeShareController>("NativeShareController");
     registry.add<ShopController>("ShopController");
     registry.add<SpotAdsController>("SpotAdsController");
+    registry.add<Setting_Shop>("Setting_Shop");
+    registry.add<ShopScreen>("ShopScreen");
+    registry.add<ShopConformPopup>("ShopConformPopup");
+    registry.add<ShopScreenAdBanner>("ShopScreenAdBanner");
+    registry.add<WayToSupportShare>("WayToSupportShare");
+    registry.add<WhyItsFree>("WhyItsFree");
     registerOutreachRoutes();
 }
 
