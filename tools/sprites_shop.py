@@ -77,10 +77,10 @@ def register(g):
         base.alpha_composite(big)
         return base
 
-    def plush_lion():
-        """The lion of the main menu put together from its parts, without the horse."""
-        order = ["Lion_Tail", "Lion_Body", "Lion_Paw", "Lion_Head", "Lion_JawClosed"]
-        boxes = {n: chars.LION_PARTS[n][0] for n in order}
+    def assemble(table, order):
+        """A character put together from its main-menu parts, placed by the part boxes of
+        `table` (design units, y up) and drawn in `order`."""
+        boxes = {n: table[n][0] for n in order}
         x0 = min(b[0] for b in boxes.values())
         x1 = max(b[2] for b in boxes.values())
         y0 = min(b[1] for b in boxes.values())
@@ -89,38 +89,30 @@ def register(g):
         out = Image.new("RGBA", (w, h), (0, 0, 0, 0))
         for n in order:
             b = boxes[n]
-            img = part(n)
-            out.alpha_composite(img, (round((b[0] - x0) * g.DENSITY), round((y1 - b[3]) * g.DENSITY)))
+            out.alpha_composite(part(n), (round((b[0] - x0) * g.DENSITY),
+                                          round((y1 - b[3]) * g.DENSITY)))
         return out
+
+    def plush_lion():
+        """The lion of the main menu without its rocking horse."""
+        return assemble(chars.LION_PARTS,
+                        ["Lion_Tail", "Lion_Body", "Lion_Paw", "Lion_Head", "Lion_JawClosed"])
 
     def rabbit_face():
         """The rabbit's head with its ears and mouth, as the main menu shows it."""
-        order = ["Rabbit_EarL", "Rabbit_EarR", "Rabbit_Head", "Rabbit_MouthClosed"]
-        boxes = {n: chars.RABBIT_PARTS[n][0] for n in order}
-        x0 = min(b[0] for b in boxes.values())
-        x1 = max(b[2] for b in boxes.values())
-        y0 = min(b[1] for b in boxes.values())
-        y1 = max(b[3] for b in boxes.values())
-        w, h = round((x1 - x0) * g.DENSITY) + 2, round((y1 - y0) * g.DENSITY) + 2
-        out = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-        for n in order:
-            b = boxes[n]
-            img = part(n)
-            out.alpha_composite(img, (round((b[0] - x0) * g.DENSITY), round((y1 - b[3]) * g.DENSITY)))
-        return out
+        return assemble(chars.RABBIT_PARTS,
+                        ["Rabbit_EarL", "Rabbit_EarR", "Rabbit_Head", "Rabbit_MouthClosed"])
 
     def lion_face():
-        out = part("Lion_Head").copy()
-        jaw = part("Lion_JawClosed")
-        head_box, jaw_box = chars.LION_PARTS["Lion_Head"][0], chars.LION_PARTS["Lion_JawClosed"][0]
-        out.alpha_composite(jaw, (round((jaw_box[0] - head_box[0]) * g.DENSITY),
-                                  round((head_box[3] - jaw_box[3]) * g.DENSITY)))
-        return out
+        return assemble(chars.LION_PARTS, ["Lion_Head", "Lion_JawClosed"])
+
+    def item_canvas():
+        """An item's picture and its scale: items are drawn on a 200 x 200 grid."""
+        w, _ = px(ITEM)
+        return g.Art(w, w), w / 200
 
     def tshirt(name):
-        w, h = px(ITEM)
-        art = g.Art(w, h)
-        s = w / 200
+        art, s = item_canvas()
         body = [(62, 30), (84, 22), (100, 34), (116, 22), (138, 30), (186, 62), (168, 96),
                 (148, 86), (148, 182), (52, 182), (52, 86), (32, 96), (14, 62)]
         pts = [(x * s, y * s) for x, y in body]
@@ -134,9 +126,7 @@ def register(g):
         return art
 
     def mug(name):
-        w, h = px(ITEM)
-        art = g.Art(w, h)
-        s = w / 200
+        art, s = item_canvas()
         cup = art.layer()
         cup.arc((118 * s, 66 * s, 178 * s, 142 * s), -90, 90, 14 * s, ink("#EC407A"))
         cup.rrect((34 * s, 44 * s, 146 * s, 180 * s), 18 * s, ink("#FFFFFF"))
@@ -154,9 +144,7 @@ def register(g):
         return art
 
     def cap(name):
-        w, h = px(ITEM)
-        art = g.Art(w, h)
-        s = w / 200
+        art, s = item_canvas()
         hat = art.layer()
         hat.ellipse((84 * s, 104 * s, 194 * s, 138 * s), ink("#C62828"))
         hat.d.pieslice([v * art.ss for v in (20 * s, 40 * s, 170 * s, 190 * s)], 180, 360,
@@ -171,9 +159,7 @@ def register(g):
         return art
 
     def bag(name):
-        w, h = px(ITEM)
-        art = g.Art(w, h)
-        s = w / 200
+        art, s = item_canvas()
         tote = art.layer()
         tote.arc((56 * s, 14 * s, 96 * s, 90 * s), 180, 360, 7 * s, ink("#8D6E63"))
         tote.arc((104 * s, 14 * s, 144 * s, 90 * s), 180, 360, 7 * s, ink("#8D6E63"))
@@ -188,9 +174,7 @@ def register(g):
         return art
 
     def plush(name):
-        w, h = px(ITEM)
-        art = g.Art(w, h)
-        s = w / 200
+        art, s = item_canvas()
         floor = art.layer()
         floor.ellipse((40 * s, 168 * s, 170 * s, 192 * s), (0, 0, 0, 50))
         floor.img = floor.img.filter(ImageFilter.GaussianBlur(4 * art.ss))
@@ -203,9 +187,7 @@ def register(g):
         return art
 
     def stickers(name):
-        w, h = px(ITEM)
-        art = g.Art(w, h)
-        s = w / 200
+        art, s = item_canvas()
         sheet = art.layer()
         sheet.rrect((18 * s, 14 * s, 182 * s, 186 * s), 12 * s, ink("#FFF8E1"),
                     outline=ink("#FFCA28"), width=3 * s)
@@ -313,7 +295,7 @@ def register(g):
         "#FFE082", "#FFAB91", (lion_face, 460, 300, 220), 11)
     drawers["Banner2"] = banner(
         [("Stickers", 220, 290, 230), ("Bag", 690, 290, 230)],
-        "#B39DDB", "#80DEEA", (plush_lion, 450, 285, 300), 23)
+        "#B39DDB", "#80DEEA", (plush_lion, 450, 268, 280), 23)
     drawers["SupportShare"] = support
     drawers["Share_General"] = share_icon
     for short, draw in drawers.items():

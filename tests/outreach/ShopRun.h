@@ -40,6 +40,16 @@ struct ShopRun : paneltest::PanelRun {
     // The top popup, dropped in and ready for taps.
     void settle() { run(0.5); }
     void closeGate(double seconds) { InputController::Instance()->DisableInputForDelay(seconds); }
+    // Exactly this link was opened, traced by its purpose; none: no link at all.
+    void expectLink(const char* link, const char* purpose) {
+        if (!link) {
+            EXPECT_TRUE(links->opened.empty());
+            return;
+        }
+        ASSERT_EQ(links->opened.size(), 1u);
+        EXPECT_EQ(links->opened[0], link);
+        EXPECT_TRUE(saw(std::string("outside: link: ") + purpose));
+    }
     engine::ScrollRect* scroll() {
         engine::Object* o = at("Main_Shop/_Scroll");
         return o ? o->getComponent<engine::ScrollRect>() : nullptr;

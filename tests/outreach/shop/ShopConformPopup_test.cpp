@@ -26,13 +26,7 @@ void pressAndCheck(ShopRun& m, const std::string& name, const LinkCase& c, doubl
     EXPECT_TRUE(m.links->opened.empty()) << "the link waits for the popup to close";
     m.run(linkDelay + 0.05);
     EXPECT_EQ(m.top() != name, c.closes);
-    if (c.link) {
-        ASSERT_EQ(m.links->opened.size(), 1u);
-        EXPECT_EQ(m.links->opened[0], c.link);
-        EXPECT_TRUE(m.saw(std::string("outside: link: ") + c.traced));
-    } else {
-        EXPECT_TRUE(m.links->opened.empty());
-    }
+    m.expectLink(c.link, c.traced);
 }
 
 // The confirmation popup: the brand-search button opens the item's link, the merchandise button

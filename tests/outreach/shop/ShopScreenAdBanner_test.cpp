@@ -39,13 +39,7 @@ TEST(ShopScreenAdBanner, BannersLeaveForTheirStoreOrClose) {
         EXPECT_TRUE(m.links->opened.empty());
         m.run(0.1);
         EXPECT_EQ(m.top(), "Setting_Panel");
-        if (c.link) {
-            ASSERT_EQ(m.links->opened.size(), 1u);
-            EXPECT_EQ(m.links->opened[0], c.link);
-            EXPECT_TRUE(m.saw(std::string("outside: link: ") + c.traced));
-        } else {
-            EXPECT_TRUE(m.links->opened.empty());
-        }
+        m.expectLink(c.link, c.traced);
     }
 }
 
