@@ -16,14 +16,13 @@
 #include "outreach/shop/ShopConformPopup.h"
 #include "outreach/shop/ShopSteps.h"
 #include "parents/PanelSteps.h"
+#include "parents/Setting_Panel_New.h"
 
 namespace {
 
 constexpr const char* kScrollPath = "_Scroll";
 constexpr const char* kItemsPath = "_Scroll/Viewport/Content";
 constexpr const char* kFirstScrollKey = "IsFirstTimeScroll";
-constexpr const char* kPanelName = "Setting_Panel";
-constexpr int kItemCount = 6;
 
 engine::Object* contentOf(engine::ScrollRect* scroll) {
     return scroll ? scroll->content.get() : nullptr;
@@ -40,12 +39,11 @@ void ShopScreen::awake() {
         _Scroll = engine::Ref<engine::ScrollRect>(scroll->getComponent<engine::ScrollRect>());
     bindMethod("CheckForShopShare", [this] { CheckForShopShare(); });
     bindMethod("onShopButton", [this] { onShopButton(); });
-    engine::Object* items = object()->find(kItemsPath);
-    for (int n = 1; n <= kItemCount && items; ++n) {
-        engine::Object* item = items->find("Item_" + std::to_string(n));
-        if (auto* button = item ? item->getComponent<engine::Button>() : nullptr)
-            button->onClick.join([this, item] { onShopButtonClick(item); }, this);
-    }
+    // Every button of the list is an item; its name says which (a text, "_" and the number).
+    if (engine::Object* items = object()->find(kItemsPath))
+        for (engine::Object* item : items->children())
+            if (auto* button = item->getComponent<engine::Button>())
+                button->onClick.join([this, item] { onShopButtonClick(item); }, this);
 }
 
 void ShopScreen::onDestroy() {
@@ -84,7 +82,7 @@ engine::Co ShopScreen::scrollHint() {
 
 void ShopScreen::CheckForShopShare() {
     if (!object()->activeInHierarchy() ||
-        StackManager::Instance()->GetPeekScreenName() != kPanelName)
+        StackManager::Instance()->GetPeekScreenName() != Setting_Panel_New::kScreenName)
         return;
     (void)panelsteps::open(kSupportSharePopup);
 }

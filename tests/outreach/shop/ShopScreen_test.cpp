@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
 #include "outreach/shop/ShopConformPopup.h"
 #include "tests/outreach/ShopRun.h"
 
@@ -84,6 +85,10 @@ TEST(ShopScreen, ItemButtonsOpenTheConfirmationWithTheirLink) {
         auto* popup = StackManager::Instance()->PeekScreen()->getComponent<ShopConformPopup>();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->UrlOpen, shoptest::kBrandLink);
+        // It asks about the pressed item: the mug's picture.
+        engine::Object* picture = popup->object()->find("Panel/Picture");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getComponent<engine::Image>()->spritePath, "Sprites/Shop/Mug");
     }
 }
 
