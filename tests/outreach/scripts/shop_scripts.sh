@@ -19,9 +19,10 @@ gap() {
 }
 first=$(run "$dir/shop_tab.script" 2>&1) || { echo "$first"; echo "FAIL: shop_tab.script"; exit 1; }
 check "$first" "Country=US"
-# The tab's click, then the support-share popup 1 s later; it shares the app to no app.
+# The tab's click, then the support-share popup 1 s later; it shares the app to no app, with the
+# story video that the start fetched (the share picture while it is missing).
 gap "$first" "sound: SettingClick" "screen: WayToSupportShare" 0.98 1.05
-check "$first" "Share: [^,]*, image/png, target none"
+check "$first" "Share: [^,]*, \(video/mp4\|image/png\), target none"
 # An item's click, then its confirmation 0.4 s later.
 gap "$first" "sound: SettingClick" "screen: ShopItemBuyConformationPopup" 0.38 0.45
 check "$first" "outside: link: shop brand search"
