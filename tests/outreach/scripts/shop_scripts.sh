@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs shop_tab.script and then shop_banner.script (the next launch) on one fresh copy of the
-# later-launch home in a shop country, and checks what a parent would see in their output.
+# later-launch home in a shop country, then why_free_share.script on a device without video that
+# counts WhatsApp as installed, and checks what a parent would see in their output.
 # Usage: shop_scripts.sh KIDSAPP HOME-COPY SOURCE-HOME SCRIPTS-FOLDER
 set -u
 app=$1 home=$2 source=$3 dir=$4
@@ -35,4 +36,13 @@ second=$(run "$dir/shop_banner.script" 2>&1) || { echo "$second"; echo "FAIL: sh
 # The shop's second launch: the first banner 2.5 s after the panel opens on Home.
 gap "$second" "screen: Setting_Panel" "screen: ShopScreenBanner1" 2.48 2.55
 check "$second" "outside: link: shop brand search"
+# The why-it-is-free share buttons: shown and sharing to WhatsApp when the options page opened
+# the screen; the main menu's way in (no gate) shows none of them.
+rm -rf "$home" && cp -r "$source" "$home" && echo "installedApps = com.whatsapp" > "$home/config.ini" || exit 1
+third=$("$app" --headless --seed 7 --country US --sdk 18 --language English --trace --home "$home" \
+    --script "$dir/why_free_share.script" 2>&1) || { echo "$third"; echo "FAIL: why_free_share.script"; exit 1; }
+gap "$third" "sound: ButtonClick" "outside: share: the app" 0.48 0.55
+check "$third" "Share: [^,]*, \(video/mp4\|image/png\), target app"
+shown=$(printf '%s\n' "$third" | grep -c 'WhyItsFreeShare/Title: "Share our story"')
+[ "$shown" -eq 1 ] || { echo "$third"; echo "FAIL: the strip shown $shown times, want once"; exit 1; }
 echo "shop scripts: all seen"
