@@ -28,6 +28,7 @@
 #include "outreach/NativeReview_Manager.h"
 #include "outreach/NativeShareController.h"
 #include "outreach/story/OurStoryDownloadController.h"
+#include "outreach/story/StoryVideoPlayback.h"
 #include "parents/Setting_Panel_New.h"
 #include "shell/GameUIController.h"
 #include "shell/MainScreen.h"
@@ -231,8 +232,7 @@ void OurStory_Video::restoreScreenAndMusic() {
     if (AudioManager* audio = AudioManager::cached(); audio && musicStopped_)
         audio->StartBackgroundMusicinOurStory();
     musicStopped_ = false;
-    if (auto* screen = engine().service<engine::Screen>())
-        screen->setSleepTimeout(engine::Screen::SystemSetting);
+    wake_.keep(engine().service<engine::Screen>(), false);
 }
 
 void OurStory_Video::selectSelectableAfterDelay() {
@@ -330,8 +330,7 @@ engine::Co OurStory_Video::PlayVideoAfterClicked(bool IsCallFrameDelay) {
     co_await engine::waitUntil([player] { return player->isPrepared(); });
     co_await engine::endOfFrame();
     isPlayingVideo = true;
-    if (auto* screen = engine().service<engine::Screen>())
-        screen->setSleepTimeout(engine::Screen::NeverSleep);
+    wake_.keep(engine().service<engine::Screen>(), true);
     player->play();
     // Also when a fetch that no play press asked for starts the story: play is not shown
     // over a playing video.
@@ -364,8 +363,7 @@ void OurStory_Video::OnVideoPlayFinished() {
     isPlayingVideo = false;
     closeGate(false);
     showEnded();
-    if (auto* screen = engine().service<engine::Screen>())
-        screen->setSleepTimeout(engine::Screen::SystemSetting);
+    wake_.keep(engine().service<engine::Screen>(), false);
 }
 
 void OurStory_Video::onClickAnyPlace(engine::Object*) {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
+#include "outreach/story/StoryVideoPlayback.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -93,6 +94,7 @@ class OurStory_Video : public engine::Component {
     bool storyOnDevice() const;
     bool onStack() const;
 
+    storyvideo::WakeKeeper wake_;
     bool covered_ = false;
     bool openedByHelp_ = false;
     // The menu music was stopped for the story and waits to come back.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/Screen.h"
 #include "outreach/story/OurStoryDownloadController.h"
 
 namespace storyvideo {
@@ -39,6 +40,17 @@ void leaveProgress(const void* owner) {
 double fill(double clock, double length) {
     if (!(length > 0)) return 0;
     return std::clamp(clock / length, 0.0, 1.0);
+}
+
+void WakeKeeper::keep(engine::Screen* screen, bool playing) {
+    if (!screen) return;
+    if (playing && !before_) {
+        before_ = screen->sleepTimeout();
+        screen->setSleepTimeout(engine::Screen::NeverSleep);
+    } else if (!playing && before_) {
+        screen->setSleepTimeout(*before_);
+        before_.reset();
+    }
 }
 
 }  // namespace storyvideo

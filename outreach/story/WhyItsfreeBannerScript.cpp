@@ -654,17 +654,7 @@ void WhyItsfreeBannerScript::pauseForFocusLoss() {
 // ---- shared steps ----
 
 void WhyItsfreeBannerScript::keepAwake(bool playing) {
-    auto* screen = engine().service<engine::Screen>();
-    if (!screen) return;
-    // While the story plays the screen never sleeps; afterwards it sleeps as it did before,
-    // which is never too while the app keeps the screen awake for its videos and rhymes.
-    if (playing && !sleepBefore_) {
-        sleepBefore_ = screen->sleepTimeout();
-        screen->setSleepTimeout(engine::Screen::NeverSleep);
-    } else if (!playing && sleepBefore_) {
-        screen->setSleepTimeout(*sleepBefore_);
-        sleepBefore_.reset();
-    }
+    wake_.keep(engine().service<engine::Screen>(), playing);
 }
 
 void WhyItsfreeBannerScript::stopMusicForStory() {

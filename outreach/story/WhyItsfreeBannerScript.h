@@ -8,6 +8,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "outreach/story/StoryVideoPlayback.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -126,8 +127,7 @@ class WhyItsfreeBannerScript : public engine::Component {
     // Asked while the screen is still on the stack: a parent's access covered it.
     bool covered_ = false;
     bool musicStopped_ = false;
-    // The screen's sleep time-out before playback kept it awake.
-    std::optional<int> sleepBefore_;
+    storyvideo::WakeKeeper wake_;
 };
 
 void registerWhyItsfreeBannerScriptType(engine::ComponentRegistry& registry);

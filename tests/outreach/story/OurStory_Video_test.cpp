@@ -110,6 +110,7 @@ TEST(OurStoryVideo, TheFillFollowsTheClipsLengthAndReplayShowsNearTheEnd) {
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(r.shown("btn_Play"));
     EXPECT_TRUE(r.shown("btn_Motivations"));
+    r.screen->setSleepTimeout(engine::Screen::SystemSetting);
     r.press("btn_Play");
     EXPECT_TRUE(p->isPlayingVideo);
     EXPECT_TRUE(r.shown("btn_AllScreen"));
@@ -215,11 +216,14 @@ TEST(OurStoryVideo, ThirtySecondsOfViewingArmTheReviewOnClosing) {
     }
 }
 
-// Closing by its button or by the back key, the player reopens the panel on Home.
+// Closing by its button or by the back key, the player reopens the panel on Home and gives
+// back the sleep time-out it found (the windowed app keeps the screen awake from its start).
 TEST(OurStoryVideo, ClosingReopensThePanelOnHomeWithTheParentsAccess) {
     for (bool backKey : {false, true}) {
         SCOPED_TRACE(backKey ? "back key" : "close button");
         PlayerRun r;
+        const int before = backKey ? engine::Screen::NeverSleep : engine::Screen::SystemSetting;
+        r.screen->setSleepTimeout(before);
         r.openFromPanel();
         r.press("btn_Play");
         if (backKey)
@@ -228,7 +232,7 @@ TEST(OurStoryVideo, ClosingReopensThePanelOnHomeWithTheParentsAccess) {
             r.tap(r.control("btn_Close"));
         r.run(0.2);
         EXPECT_TRUE(AudioManager::Instance()->MusicStatus) << "the child's music is back";
-        EXPECT_EQ(r.screen->sleepTimeout(), engine::Screen::SystemSetting);
+        EXPECT_EQ(r.screen->sleepTimeout(), before);
         EXPECT_EQ(r.top(), "Setting_Panel");
         ASSERT_NE(r.panel(), nullptr);
         EXPECT_TRUE(AdultAccess::covers(r.panel()->object()));
