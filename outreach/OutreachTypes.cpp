@@ -11,6 +11,12 @@
 #include "outreach/SpotAdsController.h"
 #include "outreach/rating/RatingTypes.h"
 #include "outreach/rating/starforgame.h"
+#include "outreach/share/WayToSupportShare.h"
+#include "outreach/share/WhyItsFree.h"
+#include "outreach/shop/Setting_Shop.h"
+#include "outreach/shop/ShopConformPopup.h"
+#include "outreach/shop/ShopScreen.h"
+#include "outreach/shop/ShopScreenAdBanner.h"
 #include "outreach/story/OurStoryDownloadController.h"
 #include "outreach/story/OurStory_Video.h"
 #include "outreach/story/StoryTypes.h"
@@ -81,6 +87,12 @@ void registerOutreachTypes(engine::ComponentRegistry& registry) {
     registry.add<NativeShareController>("NativeShareController");
     registry.add<ShopController>("ShopController");
     registry.add<SpotAdsController>("SpotAdsController");
+    registry.add<Setting_Shop>("Setting_Shop");
+    registry.add<ShopScreen>("ShopScreen");
+    registry.add<ShopConformPopup>("ShopConformPopup");
+    registry.add<ShopScreenAdBanner>("ShopScreenAdBanner");
+    registry.add<WayToSupportShare>("WayToSupportShare");
+    registry.add<WhyItsFree>("WhyItsFree");
     registry.add<OurStoryDownloadController>("OurStoryDownloadController");
     registerOurStoryVideoType(registry);
     registerStoryTypes(registry);

@@ -1384,6 +1384,7 @@ __import__("sprites_phone").register(sys.modules[__name__])  # the toy phone
 __import__("sprites_parents").register(sys.modules[__name__])  # the parents' area
 __import__("sprites_rhymes").register(sys.modules[__name__])  # the rhymes player and lists
 __import__("sprites_star_rating").register(sys.modules[__name__])  # the star rating popup
+__import__("sprites_shop").register(sys.modules[__name__])  # the shop and its share popups
 __import__("sprites_story").register(sys.modules[__name__])  # the story player
 __import__("sprites_story_screens").register(sys.modules[__name__])  # the story screens, slogan
 
