@@ -4,10 +4,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/services/AppConfig.h"
 #include "foundation/profiles/ProfileLinks.h"
+#include "outreach/FollowUsInitialHelpPopup.h"
+#include "outreach/MoreAppsInitialHelp.h"
 #include "outreach/NativeReview_Manager.h"
 #include "outreach/NativeShareController.h"
 #include "outreach/ShopController.h"
 #include "outreach/SpotAdsController.h"
+#include "outreach/SpotAds_Screen.h"
 #include "parents/ParentsLinks.h"
 #include "shell/MainScreenLinks.h"
 #include "shell/ParentSectionLinks.h"
@@ -55,6 +58,26 @@ void registerOutreachRoutes() {
     });
 }
 
+// The featured-app view and the two first-run hints that point at the main menu's buttons.
+void registerOtherAppsViews(engine::ComponentRegistry& registry) {
+    registry.add<SpotAds_Screen>("SpotAds_Screen", [](engine::Fields<SpotAds_Screen>& f) {
+        f.field("CurrentActiveGame", &SpotAds_Screen::CurrentActiveGame)
+            .field("btnGameObjectPanel", &SpotAds_Screen::btnGameObjectPanel)
+            .field("BigBaneerPanel", &SpotAds_Screen::BigBaneerPanel)
+            .field("btnDownload", &SpotAds_Screen::btnDownload)
+            .field("PlayNowTxtID", &SpotAds_Screen::PlayNowTxtID)
+            .field("DownloadNowTxtID", &SpotAds_Screen::DownloadNowTxtID)
+            .field("GoogleCategory", &SpotAds_Screen::GoogleCategory);
+    });
+    const auto hintFields = [](auto& f) {
+        f.field("closeButton", &MenuButtonHint::closeButton)
+            .field("mainButton", &MenuButtonHint::mainButton)
+            .field("completeHelpText", &MenuButtonHint::completeHelpText);
+    };
+    registry.add<MoreAppsInitialHelp>("MoreAppsInitialHelp", hintFields);
+    registry.add<FollowUsInitialHelpPopup>("FollowUsInitialHelpPopup", hintFields);
+}
+
 }  // namespace
 
 void registerOutreachTypes(engine::ComponentRegistry& registry) {
@@ -62,6 +85,7 @@ void registerOutreachTypes(engine::ComponentRegistry& registry) {
     registry.add<NativeShareController>("NativeShareController");
     registry.add<ShopController>("ShopController");
     registry.add<SpotAdsController>("SpotAdsController");
+    registerOtherAppsViews(registry);
     registerOutreachRoutes();
 }
 

@@ -1383,6 +1383,7 @@ __import__("sprites_picture").register(sys.modules[__name__])  # picture and vid
 __import__("sprites_phone").register(sys.modules[__name__])  # the toy phone
 __import__("sprites_parents").register(sys.modules[__name__])  # the parents' area
 __import__("sprites_rhymes").register(sys.modules[__name__])  # the rhymes player and lists
+__import__("sprites_other_apps").register(sys.modules[__name__])  # the featured other apps
 
 
 if __name__ == "__main__":
