@@ -1,8 +1,8 @@
 // Decoding every picture of the longest shipped clip (video mode's clips are 12 s of 640 x 360
-// at 12 pictures a second), from its MP4 bytes to RGBA textures, on one thread, as the player
-// does during playback. "speed" is the pictures decoded per second divided by the clip's frame
-// rate: how many times faster than it plays; it must stay far above 1. "frames" is the count
-// of pictures decoded per pass.
+// at 12 pictures a second), and of the maker's story (40 s of 640 x 360 from its content pack),
+// from the MP4 bytes to RGBA textures, on one thread, as the player does during playback. "speed"
+// is the pictures decoded per second divided by the clip's frame rate: how many times faster than
+// it plays; it must stay far above 1. "frames" is the count of pictures decoded per pass.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -44,13 +44,9 @@ std::shared_ptr<const std::string> longestClip(std::string& name) {
     return best;
 }
 
-void BM_DecodeLongestClip(benchmark::State& state) {
-    std::string name;
-    const auto bytes = longestClip(name);
-    if (!bytes) {
-        state.SkipWithError("no clip in data/VideoMode (the build makes them)");
-        return;
-    }
+// Decodes the clip's every picture once per pass and reports the speed.
+void decodeEveryPicture(benchmark::State& state, const std::shared_ptr<const std::string>& bytes,
+                        const std::string& name) {
     state.SetLabel(name);
     double seconds = 0;
     long pictures = 0;
@@ -84,7 +80,28 @@ void BM_DecodeLongestClip(benchmark::State& state) {
     }
     state.counters["speed"] = pictures / seconds / fps;
 }
+
+void BM_DecodeLongestClip(benchmark::State& state) {
+    std::string name;
+    const auto bytes = longestClip(name);
+    if (!bytes) {
+        state.SkipWithError("no clip in data/VideoMode (the build makes them)");
+        return;
+    }
+    decodeEveryPicture(state, bytes, name);
+}
 BENCHMARK(BM_DecodeLongestClip)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_DecodeStoryClip(benchmark::State& state) {
+    const fs::path path =
+        fs::path(KIDSAPP_DEFAULT_DATA) / "Store" / "tarnwickeducation" / "tarnwickeducation.mp4";
+    if (!fs::is_regular_file(path)) {
+        state.SkipWithError("no story clip in data/Store (the build makes it)");
+        return;
+    }
+    decodeEveryPicture(state, readFile(path), path.filename().string());
+}
+BENCHMARK(BM_DecodeStoryClip)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -73,6 +73,8 @@ void NativeReview_Manager::awake() {
     };
     bindMethod("CheckReviewConditions", [this] { CheckReviewConditions(); });
     bindMethod("launchWithHandle", [this] { launchWithHandle(); });
+    // The story player's review after the story, 0.7 s after the player has gone.
+    bindMethod("DisplayReviewConditions", [this] { (void)DisplayReviewConditions(); });
 }
 
 void NativeReview_Manager::start() {

@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/services/AppConfig.h"
 #include "foundation/profiles/ProfileLinks.h"
+#include "foundation/screens/StackManager.h"
 #include "outreach/FollowUsInitialHelpPopup.h"
 #include "outreach/MoreAppsInitialHelp.h"
 #include "outreach/NativeReview_Manager.h"
@@ -11,6 +12,9 @@
 #include "outreach/ShopController.h"
 #include "outreach/SpotAdsController.h"
 #include "outreach/SpotAds_Screen.h"
+#include "outreach/story/OurStoryDownloadController.h"
+#include "outreach/story/OurStory_Video.h"
+#include "outreach/story/StoryTypes.h"
 #include "parents/ParentsLinks.h"
 #include "shell/MainScreenLinks.h"
 #include "shell/ParentSectionLinks.h"
@@ -53,6 +57,18 @@ void registerOutreachRoutes() {
         if (SpotAdsController* apps = SpotAdsController::cached())
             apps->OpenApplicationInDevice(key);
     };
+    NativeShareController::storyVideoOnDevice = [] {
+        OurStoryDownloadController* story = OurStoryDownloadController::cached();
+        return story && story->isVideoDownloadAtPath() ? story->videopath : std::string();
+    };
+    ParentsLinks::openStoryVideo.set("outreach", []() -> engine::Object* {
+        StackManager* stack = StackManager::cached();
+        return stack ? stack->SpawnUIScreen(OurStory_Video::kScreenName) : nullptr;
+    });
+    ParentsLinks::isStoryVideoOnDevice.set("outreach", [] {
+        OurStoryDownloadController* story = OurStoryDownloadController::cached();
+        return story && story->isVideoDownloadAtPath();
+    });
     ParentSectionLinks::onNativeShareWithImage.set("outreach", [] {
         if (NativeShareController* s = NativeShareController::cached()) s->onNativeShareWithImage();
     });
@@ -86,13 +102,17 @@ void registerOutreachTypes(engine::ComponentRegistry& registry) {
     registry.add<ShopController>("ShopController");
     registry.add<SpotAdsController>("SpotAdsController");
     registerOtherAppsViews(registry);
+    registry.add<OurStoryDownloadController>("OurStoryDownloadController");
+    registerOurStoryVideoType(registry);
+    registerStoryTypes(registry);
     registerOutreachRoutes();
 }
 
 void registerOutreachSettings(engine::AppConfig& config) {
     config.registerDefault(NativeShareController::kProductPageSetting,
                            "https://www.kidsapp.invalid/app");
-    config.registerDefault(NativeShareController::kStoryFileSetting, "OurStory.mp4");
+    config.registerDefault(OurStoryDownloadController::kFileNameSetting,
+                           OurStoryDownloadController::kDefaultFileName);
     config.registerDefault(ShopController::kBrandSearchSetting,
                            "https://www.kidsapp.invalid/shop/search");
     config.registerDefault(ShopController::kMerchandiseSetting,

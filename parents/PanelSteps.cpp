@@ -67,7 +67,7 @@ engine::Object* openStarForGame(bool fromRateUsButton) {
 }
 
 engine::Object* openStoryVideo() {
-    if (auto& link = ParentsLinks::openStoryVideo.get()) return link();
+    if (ParentsLinks::openStoryVideo) return ParentsLinks::openStoryVideo();
     return open("OurStory_Video");
 }
 
@@ -77,8 +77,7 @@ engine::Object* openStoryScreen() {
 }
 
 bool storyVideoOnDevice() {
-    auto& link = ParentsLinks::isStoryVideoOnDevice.get();
-    return link && link();
+    return ParentsLinks::isStoryVideoOnDevice();
 }
 
 bool internetAvailable() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/ClassWide.h"
+#include "engine/core/OwnedHook.h"
 
 namespace engine {
 class Object;
@@ -20,15 +21,16 @@ struct ParentsLinks {
     // NativeReview_Manager::DisplayReviewConditions(): shows a pending in-app review and answers
     // true; empty: false.
     static inline engine::ClassWide<std::function<bool()>> displayReviewConditions;
-    // OurStoryDownloadController::isVideoDownloadAtPath(); empty: no story file.
-    static inline engine::ClassWide<std::function<bool()>> isStoryVideoOnDevice;
+    // OurStoryDownloadController::isVideoDownloadAtPath(); unset: no story file. Owned by the
+    // outreach library (`set("outreach", ...)`).
+    static inline engine::OwnedHook<bool()> isStoryVideoOnDevice{"isStoryVideoOnDevice", false};
     // Opens "StarForGame"; `fromRateUsButton` sets its isOpenFromRateUsButton. Empty: the screen
     // is opened by name.
     static inline engine::ClassWide<std::function<engine::Object*(bool fromRateUsButton)>>
         openStarForGame;
-    // Opens the story player "OurStory_Video", telling it the settings panel opened it (it
-    // reopens the panel on its home tab when it closes). Empty: opened by name.
-    static inline engine::ClassWide<std::function<engine::Object*()>> openStoryVideo;
+    // Opens the story player "OurStory_Video" (it reopens the panel on its home tab when it
+    // closes, with the access the panel passed on). Unset: opened by name. Owned by outreach.
+    static inline engine::OwnedHook<engine::Object*()> openStoryVideo{"openStoryVideo", nullptr};
     // Opens the our-story screen with isComeFromSetting (closing it reopens the panel). Empty:
     // "OurStoryScreen" opened by name.
     static inline engine::ClassWide<std::function<engine::Object*()>> openStoryScreen;

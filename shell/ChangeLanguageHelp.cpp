@@ -21,6 +21,7 @@
 #include "foundation/keyboard/KeyboardNavigationController.h"
 #include "foundation/screens/StackManager.h"
 #include "shell/MainScreen.h"
+#include "shell/MainScreenLinks.h"
 #include "shell/MainScreenNavigation.h"
 
 namespace {
@@ -261,6 +262,7 @@ void ChangeLanguageHelp::openStoryScreen() {
         canvas->overrideSorting = true;
         canvas->sortingOrder = kStoryOrder;
     }
+    MainScreenLinks::setStoryCalledFromOther(story);
 }
 
 void ChangeLanguageHelp::onOurStoryButtonClick() {

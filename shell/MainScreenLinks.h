@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/ClassWide.h"
+#include "engine/core/OwnedHook.h"
 
 namespace engine {
 class Object;
@@ -29,4 +30,9 @@ struct MainScreenLinks {
     // Empty: nothing.
     static inline engine::ClassWide<std::function<void(engine::Object* selectRhymes)>>
         disableSelectRhymesDelete;
+    // The story screen just opened over another screen (the first-run help pages): its
+    // WhyItsfreeBannerScript.isCalledFromOther = true, so closing it leaves the menu's
+    // walk-ons alone. Unset: nothing.
+    static inline engine::OwnedHook<void(engine::Object* storyScreen)> setStoryCalledFromOther{
+        "setStoryCalledFromOther"};
 };

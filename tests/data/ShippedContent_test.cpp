@@ -185,6 +185,7 @@ TEST_F(ShippedContentTest, EveryStorePackVerifiesAgainstItsManifest) {
     for (const auto& [category, bundle] : bundleOf)
         if (!builtIn[category]) expected.insert(bundle);
     for (std::string_view rhyme : testsupport::kRhymePacks) expected.emplace(rhyme);
+    expected.insert("tarnwickeducation");  // the story video, fetched on demand
     std::set<std::string> found;
     for (const auto& entry : fs::directory_iterator(data / "Store")) {
         if (!entry.is_directory()) continue;

@@ -98,6 +98,13 @@ class Loudness(unittest.TestCase):
                 self.assertIsNotNone(lufs, f"{pack} is silent or does not decode")
                 self.assertLessEqual(abs(lufs + 16), 1.0, f"{pack} at {lufs:.1f} LUFS")
 
+    def test_the_story_is_narrated_at_the_rhymes_loudness(self):
+        path = os.path.join(DATA, "Store", "tarnwickeducation", "tarnwickeducation.mp4")
+        self.assertTrue(os.path.exists(path), f"{path} is missing: build the story pack")
+        lufs = loudness(path)
+        self.assertIsNotNone(lufs, "the story is silent or does not decode")
+        self.assertLessEqual(abs(lufs + 16), 1.0, f"the story at {lufs:.1f} LUFS")
+
     def test_voices_stand_over_the_music_under_them(self):
         music = {m: loudness(os.path.join(DATA, "Sounds", m + ".wav")) for m in MUSIC}
         for m, lufs in music.items():

@@ -2,7 +2,8 @@
 """The video clips as they ship (made by tools/gen_videos.py during the build), checked by what
 they are, with ffprobe and ffmpeg: they decode to the end, with the size, frame rate and length
 that video mode and the launch stage expect; the animal clips are silent and have no sound
-stream, the intros carry a greeting that can be heard; and the pictures move.
+stream, the intros carry a greeting and the story its narration, both heard; and the pictures
+move.
 
     /usr/bin/python3 tests/data/shipped_videos.py DATA_FOLDER
 """
@@ -24,6 +25,7 @@ CLIPS = [
     ("VideoMode/local_video_4.mp4", 640, 360, 12.0, False),
     ("VideoMode/Intro/CharacterIntro_Lion.mp4", 1280, 720, 3.5, True),
     ("VideoMode/Intro/CharacterIntro_Rabbit.mp4", 1280, 720, 4.0, True),
+    ("Store/tarnwickeducation/tarnwickeducation.mp4", 640, 360, 40.0, True),
 ]
 
 

@@ -114,7 +114,8 @@ TEST(SettingScreen, TheStoryEntryOpensWhatTheDeviceCanShow) {
         SCOPED_TRACE(c.label);
         OptionsRun m;
         ASSERT_TRUE(m.store.prefs->setInt("IsDeviceSupportVideo", c.videoSupport));
-        ParentsLinks::isStoryVideoOnDevice = [&] { return c.file; };
+        ParentsLinks::isStoryVideoOnDevice.clear();
+        ParentsLinks::isStoryVideoOnDevice.set("test", [&] { return c.file; });
         m.reachability->state = c.online ? engine::NetworkReachability::ViaLocalAreaNetwork
                                          : engine::NetworkReachability::NotReachable;
         m.tap(m.named("btn_StoryVideo"));

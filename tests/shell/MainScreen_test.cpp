@@ -606,14 +606,15 @@ TEST(MainScreenParentsEntries, TheStoryBadgeStaysUntilAStoryScreenReallyOpens) {
     m.boot();
     engine::Object* badge = m.find("UICanvas/MainScreen/btn-WhyFree/Badge");
     {
-        engine::LogCapture log;  // the missing screen is reported
+        engine::LogCapture log;  // the screen that does not open is reported
+        for (const char* name : {"OurStoryScreen", "OurStoryScreen_Windows"})
+            m.extra[std::string("Prefabs/UIScreens/") + name] = "not a template";
         EXPECT_EQ(m.menu->UpdateResolution(), nullptr);
     }
     EXPECT_EQ(m.store.prefs->getInt("BadgeForWhyItsFree", 0), 0);
     EXPECT_TRUE(badge->activeSelf());
 
-    m.addPopup("OurStoryScreen");
-    m.addPopup("OurStoryScreen_Windows");
+    m.extra.clear();
     ASSERT_NE(m.menu->UpdateResolution(), nullptr);
     EXPECT_EQ(m.store.prefs->getInt("BadgeForWhyItsFree", 0), 1);
     EXPECT_FALSE(badge->activeSelf());
