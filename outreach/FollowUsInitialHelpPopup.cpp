@@ -10,7 +10,7 @@ engine::Object* FollowUsInitialHelpPopup::menuButton() const {
     return menu ? menu->buttonSettings.get() : nullptr;
 }
 
-void FollowUsInitialHelpPopup::openParentSection() {
+void FollowUsInitialHelpPopup::followMainButton() {
     GameUIController* ui = GameUIController::Instance();
     ui->NextOpen_ParentShareScreen = GameUIController::NEXTOPEN_PARENTSHARESCREEN::SettingScreen;
     ui->nextScreen_fromParentSection =

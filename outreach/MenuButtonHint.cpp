@@ -5,7 +5,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/input/InputController.h"
 #include "foundation/keyboard/KeyboardNavigationController.h"
+#include "foundation/screens/StackManager.h"
 #include "shell/MainScreen.h"
 #include "shell/MainScreenNavigation.h"
 
@@ -56,21 +59,23 @@ void MenuButtonHint::onDisable() {
             navigation->MainMenuSelectFirstSelectable();
 }
 
-void MenuButtonHint::close() {
+bool MenuButtonHint::close() {
+    if (!InputController::canInput()) return false;
     liftButton(false);
-    downloadpopup::click();
-    // The hint is the top screen; its own tap may just have closed the input gate.
-    downloadpopup::backStep(true);
+    if (AudioManager* audio = AudioManager::cached()) audio->PlayButtonClickSound();
+    // Ignoring the gate: the hint's own tap may just have closed it.
+    StackManager* stack = StackManager::cached();
+    if (stack && stack->PeekScreen() == object()) stack->OnBackButtonPressed(true);
+    return true;
 }
 
 void MenuButtonHint::onCloseClick() {
-    if (!downloadpopup::gateOpen()) return;
-    close();
+    (void)close();
 }
 
 void MenuButtonHint::onButtonClick() {
-    if (!downloadpopup::gateOpen()) return;
-    if (engine::Object* text = completeHelpText.get()) text->setActive(true);
-    close();
-    openParentSection();
+    if (!InputController::canInput()) return;
+    if (showsCompleteText_)
+        if (engine::Object* text = completeHelpText.get()) text->setActive(true);
+    if (close()) followMainButton();
 }

@@ -11,7 +11,7 @@ engine::Object* MoreAppsInitialHelp::menuButton() const {
     return menu ? menu->MoreAppButton.get() : nullptr;
 }
 
-void MoreAppsInitialHelp::openParentSection() {
+void MoreAppsInitialHelp::followMainButton() {
     GameUIController* ui = GameUIController::Instance();
     ui->NextOpen_ParentShareScreen = GameUIController::NEXTOPEN_PARENTSHARESCREEN::MoreApps;
     // The way the menu's own other-apps button goes: a route left from earlier in the run

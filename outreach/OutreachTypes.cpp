@@ -85,13 +85,10 @@ void registerOtherAppsViews(engine::ComponentRegistry& registry) {
             .field("DownloadNowTxtID", &SpotAds_Screen::DownloadNowTxtID)
             .field("GoogleCategory", &SpotAds_Screen::GoogleCategory);
     });
-    const auto hintFields = [](auto& f) {
-        f.field("closeButton", &MenuButtonHint::closeButton)
-            .field("mainButton", &MenuButtonHint::mainButton)
-            .field("completeHelpText", &MenuButtonHint::completeHelpText);
-    };
-    registry.add<MoreAppsInitialHelp>("MoreAppsInitialHelp", hintFields);
-    registry.add<FollowUsInitialHelpPopup>("FollowUsInitialHelpPopup", hintFields);
+    registry.add<MoreAppsInitialHelp>("MoreAppsInitialHelp",
+                                      [](auto& f) { MenuButtonHint::describe(f); });
+    registry.add<FollowUsInitialHelpPopup>("FollowUsInitialHelpPopup",
+                                           [](auto& f) { MenuButtonHint::describe(f); });
 }
 
 }  // namespace
