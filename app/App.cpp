@@ -52,10 +52,13 @@ App::~App() {
     // The engine may still log while it shuts down; by then the lines go to standard error.
     engine::Log::setSink(nullptr);
     if (traceJoined_) engine::Trace::lines().leaveAll(this);
+    // Screens that close while the stage is torn down announce nothing to the run's output.
+    closing_ = true;
     engine_.reset();
 }
 
 void App::print(const std::string& line) {
+    if (closing_) return;
     std::ostringstream s;
     s << "[t=" << std::fixed << std::setprecision(3) << engine_->clock().time() << "] " << line
       << '\n';

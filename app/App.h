@@ -78,6 +78,7 @@ class App {
     std::ostream& out_;
     std::unique_ptr<engine::Engine> engine_;
     bool traceJoined_ = false;
+    bool closing_ = false;
     std::shared_ptr<engine::DesktopReachability> reachability_;
 };
 

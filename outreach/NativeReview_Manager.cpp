@@ -56,8 +56,8 @@ bool NativeReview_Manager::reviewCountry() {
     return ShopController::IsValidCountryForNativeReview.get();
 }
 
-void NativeReview_Manager::awake() {
-    if (!singletonAwake()) return;
+void NativeReview_Manager::serviceAwake() {
+    nameAfterService();
     ScreenStackHooks& hooks = ScreenStackHooks::of(engine());
     hooks.isRateUsFlowEnable = [] {
         MultiUserController* users = MultiUserController::cached();

@@ -34,7 +34,7 @@ class NativeReview_Manager : public Singleton<NativeReview_Manager> {
     static bool reviewCountry();
 
   protected:
-    void awake() override;
+    void serviceAwake() override;
     void start() override;
 
   private:

@@ -38,8 +38,8 @@ std::string text(const std::string& id) {
 
 }  // namespace
 
-void NativeShareController::awake() {
-    singletonAwake();
+void NativeShareController::serviceAwake() {
+    nameAfterService();
 }
 
 std::optional<std::string> NativeShareController::chooseTarget(

@@ -44,7 +44,7 @@ class NativeShareController : public Singleton<NativeShareController> {
         const std::string& appName, const std::function<bool(const std::string&)>& installed);
 
   protected:
-    void awake() override;
+    void serviceAwake() override;
 
   private:
     bool CheckForAppInstalled(const std::string& bundleID);

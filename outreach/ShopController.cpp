@@ -9,6 +9,7 @@
 #include "engine/services/AppConfig.h"
 #include "engine/services/DeviceProfile.h"
 #include "foundation/keyboard/KeyboardNavigationController.h"
+#include "foundation/screens/InstanceClaim.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ bool ShopController::reviewCountry(const std::string& code) {
 }
 
 void ShopController::awake() {
-    if (!Instance.get()) Instance = engine::Ref<ShopController>(this);
+    claimInstance(Instance, this);
 }
 
 void ShopController::start() {

@@ -36,8 +36,8 @@ std::string SpotAdsController::storeLink(const std::string& packageId,
            percentEncoded(campaign);
 }
 
-void SpotAdsController::awake() {
-    singletonAwake();
+void SpotAdsController::serviceAwake() {
+    nameAfterService();
 }
 
 void SpotAdsController::start() {

@@ -29,6 +29,6 @@ class SpotAdsController : public Singleton<SpotAdsController> {
     static std::string storeLink(const std::string& packageId, const std::string& campaign);
 
   protected:
-    void awake() override;
+    void serviceAwake() override;
     void start() override;
 };

@@ -67,13 +67,31 @@ int SettingsScreennavigation::indexOf(const engine::Object* control) const {
     return -1;
 }
 
+bool SettingsScreennavigation::shown(const engine::Selectable* s) {
+    return s && !s->isDestroyed() && s->object() && s->object()->activeInHierarchy();
+}
+
 void SettingsScreennavigation::SelectFirstSelectable() {
     if (!keyboard() || selectables.empty()) return;
+    if (PreviousSelectableIndex < 0 && shown(lastReached_.get())) {
+        engine::Selectable* s = lastReached_.get();
+        s->select();
+        KeyboardNavigationController::Instance()->SetHighlightImageForSelectedUI(s->object());
+        return;
+    }
     if (PreviousSelectableIndex < 0 ||
         PreviousSelectableIndex >= static_cast<int>(selectables.size()))
         PreviousSelectableIndex = 0;
     engine::Selectable* s = selectables[static_cast<std::size_t>(PreviousSelectableIndex)].get();
     if (!s) return;
+    // A place whose control is hidden now (its tab was left) gives the first shown control.
+    if (!shown(s)) {
+        auto first =
+            std::find_if(selectables.begin(), selectables.end(),
+                         [](const engine::Ref<engine::Selectable>& r) { return shown(r.get()); });
+        if (first == selectables.end()) return;
+        s = first->get();
+    }
     s->select();
     PreviousSelectableIndex = indexOf(s->object());
     KeyboardNavigationController::Instance()->SetHighlightImageForSelectedUI(s->object());
@@ -106,6 +124,8 @@ void SettingsScreennavigation::update() {
         if (selected && selected->isChildOf(object())) {
             nav->SetHighlightImageForSelectedUI(selected);
             PreviousSelectableIndex = indexOf(selected);
+            lastReached_ =
+                engine::Ref<engine::Selectable>(selected->getComponent<engine::Selectable>());
         } else {
             SelectFirstSelectable();
         }
@@ -144,6 +164,7 @@ void SettingsScreennavigation::onDisable() {
 void SettingsScreennavigation::onApplicationPause(bool paused) {
     if (paused || !keyboard()) return;
     PreviousSelectableIndex = 0;
+    lastReached_ = engine::Ref<engine::Selectable>();
     cancelInvoke("fillData");
     cancelInvoke("SelectFirstSelectable");
     schedule();

@@ -35,7 +35,14 @@ class SettingsScreennavigation : public engine::Component {
     void onApplicationPause(bool paused) override;
 
   private:
+    // The control the arrows reached last. The list is built at the start, with the home page
+    // shown: a control of another tab is not in it, so after a press that gave up the focus
+    // there, the next arrow takes the focus back to this control rather than to the list's
+    // place (a control of the hidden home page, where the frame could not be seen).
+    engine::Ref<engine::Selectable> lastReached_;
+
     bool keyboard() const;
+    static bool shown(const engine::Selectable* s);
     int indexOf(const engine::Object* control) const;
     void schedule();
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "foundation/audio/SoundClip.h"
+#include "foundation/screens/InstanceClaim.h"
 #include "foundation/screens/StackManager.h"
 #include "shell/LionSpineMainScreenController.h"
 #include "shell/MainScreen.h"
@@ -28,12 +29,7 @@ bool contains(const std::vector<std::string>& list, const std::string& name) {
 }  // namespace
 
 void CharacterIntroController::awake() {
-    CharacterIntroController* live = Instance->get();
-    if (live && live != this) {
-        engine::Object::destroy(object());
-        return;
-    }
-    Instance = engine::Ref<CharacterIntroController>(this);
+    if (!claimInstance(Instance, this)) return;
     bindMethod(kStartFirstAnimation, [this] { StartFirstAnimation(); });
     setDataOfVideo();
 }

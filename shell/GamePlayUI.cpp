@@ -3,6 +3,7 @@
 #include "engine/anim/TweenShortcuts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "foundation/screens/InstanceClaim.h"
 #include "foundation/screens/ScreenStackHooks.h"
 #include "foundation/screens/StackManager.h"
 #include "shell/GamePlayLinks.h"
@@ -20,11 +21,7 @@ constexpr double kButtonSlide = 0.2;
 }  // namespace
 
 void GamePlayUI::awake() {
-    if (GamePlayUI* live = Instance->get(); live && live != this) {
-        engine::Object::destroy(object());
-        return;
-    }
-    Instance = engine::Ref<GamePlayUI>(this);
+    if (!claimInstance(Instance, this)) return;
     bindMethod(kHideExitToast, [this] { HideExitToast(); });
     ScreenStackHooks::of(engine()).gamePlayOnBackButton = [] {
         GamePlayUI* self = Instance->get();

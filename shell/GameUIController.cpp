@@ -22,8 +22,8 @@ constexpr const char* kPlatform = "Google";
 
 }  // namespace
 
-void GameUIController::awake() {
-    if (!singletonAwake()) return;
+void GameUIController::serviceAwake() {
+    nameAfterService();
     linkLowerLayers();
 }
 

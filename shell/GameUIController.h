@@ -107,7 +107,7 @@ class GameUIController : public Singleton<GameUIController> {
     engine::Status postuserfeedback(const std::string& feedback, const std::string& language);
 
   protected:
-    void awake() override;
+    void serviceAwake() override;
     void start() override;
 
   private:

@@ -33,8 +33,8 @@ bool keyboardMode() {
 
 }  // namespace
 
-void IntialHelpController::awake() {
-    if (!singletonAwake()) return;
+void IntialHelpController::serviceAwake() {
+    nameAfterService();
     bindMethod(kFollowUp, [this] { CallMainScreenAnimationAfterSometime(); });
 }
 
@@ -150,8 +150,13 @@ void IntialHelpController::CallMainScreenAnimationAfterSometime() {
 void registerInitialHelpTypes(engine::ComponentRegistry& registry) {
     registry.add<IntialHelpController>("IntialHelpController");
     registerChangeLanguageHelpType(registry);
-    MainScreenLinks::CheckForHelp = [] { IntialHelpController::Instance()->CheckForHelp(); };
-    KeyboardLinks::InitialHelp = [] { IntialHelpController::Instance()->InitialHelp(); };
+    // The links are also called while the stage is torn down, after the service is gone.
+    MainScreenLinks::CheckForHelp = [] {
+        if (IntialHelpController* help = IntialHelpController::cached()) help->CheckForHelp();
+    };
+    KeyboardLinks::InitialHelp = [] {
+        if (IntialHelpController* help = IntialHelpController::cached()) help->InitialHelp();
+    };
     ProfileLinks::launchCountForInitalHelp = [] {
         return IntialHelpController::Instance()->launchCount();
     };

@@ -42,7 +42,7 @@ class IntialHelpController : public Singleton<IntialHelpController> {
     static constexpr const char* kStoryVideoShown = "AppLaunchCountForOurHelpStory_Video";
 
   protected:
-    void awake() override;
+    void serviceAwake() override;
     void start() override;
 
   private:

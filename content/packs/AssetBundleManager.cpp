@@ -15,6 +15,7 @@
 #include "engine/media/AudioClip.h"
 #include "engine/services/Reachability.h"
 #include "foundation/localization/LocaleManager.h"
+#include "foundation/screens/InstanceClaim.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 void AssetBundleManager::awake() {
-    // A later component neither replaces the registered one nor is discarded.
-    if (!instance()) Instance = engine::Ref<AssetBundleManager>(this);
+    if (!claimInstance(Instance, this)) return;
     startCoroutine("LoadEnglishBundle", LoadEnglishBundle());
     startCoroutine("LoadSpeechBundle", LoadSpeechBundle());
     startCoroutine("LoadBundleObjectVoices", LoadBundleObjectVoices());

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/delivery/PackDelivery.h"
 #include "engine/delivery/PackRequest.h"
+#include "foundation/screens/InstanceClaim.h"
 
 namespace {
 
@@ -23,11 +24,7 @@ std::string decimal(double fraction) {
 }  // namespace
 
 void GoogleAssetBundleManager::awake() {
-    if (GoogleAssetBundleManager* live = instance(); live && live != this) {
-        engine::Object::destroy(object());
-        return;
-    }
-    Instance = engine::Ref<GoogleAssetBundleManager>(this);
+    claimInstance(Instance, this);
 }
 
 namespace {

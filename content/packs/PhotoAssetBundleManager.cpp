@@ -20,6 +20,7 @@
 #include "engine/services/DeviceProfile.h"
 #include "foundation/audio/AudioLinks.h"
 #include "foundation/input/InputController.h"
+#include "foundation/screens/InstanceClaim.h"
 
 namespace {
 
@@ -54,12 +55,10 @@ constexpr std::array<const char*, 5> kBuiltInBundles{"Animals_PhoneMode", "Commo
 }  // namespace
 
 void PhotoAssetBundleManager::awake() {
-    if (PhotoAssetBundleManager* live = instance(); live && live != this) {
+    if (!claimInstance(Instance, this)) {
         discarded_ = true;
-        engine::Object::destroy(object());
         return;
     }
-    Instance = engine::Ref<PhotoAssetBundleManager>(this);
     bindMethod("CheckForInternetContinuous", [this] { CheckForInternetContinuous(); });
 }
 

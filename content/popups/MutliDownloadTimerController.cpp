@@ -6,8 +6,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 
-void MutliDownloadTimerController::awake() {
-    if (!singletonAwake()) return;
+void MutliDownloadTimerController::serviceAwake() {
+    nameAfterService();
     bindMethod("StartGame", [this] { StartGame(); });
     bindMethod("ReadStoredData", [this] { ReadStoredData(); });
 }

@@ -33,7 +33,7 @@ class MutliDownloadTimerController : public Singleton<MutliDownloadTimerControll
     void ResetDownload();
 
   protected:
-    void awake() override;
+    void serviceAwake() override;
     void start() override;
     void onApplicationPause(bool paused) override;
     void onApplicationFocus(bool focused) override;

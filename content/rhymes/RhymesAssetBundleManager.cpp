@@ -20,6 +20,7 @@
 #include "engine/services/DeviceProfile.h"
 #include "foundation/input/InputController.h"
 #include "foundation/profiles/MultiUserController.h"
+#include "foundation/screens/InstanceClaim.h"
 
 namespace {
 
@@ -61,12 +62,10 @@ const char* trueFalse(bool value) {
 }  // namespace
 
 void RhymesAssetBundleManager::awake() {
-    if (RhymesAssetBundleManager* live = instance(); live && live != this) {
+    if (!claimInstance(Instance, this)) {
         discarded_ = true;
-        engine::Object::destroy(object());
         return;
     }
-    Instance = engine::Ref<RhymesAssetBundleManager>(this);
     bindMethod("CheckForInternetContinuous", [this] { CheckForInternetContinuous(); });
     bindMethod("LoadUserFavList", [this] { LoadUserFavList(); });
     bindMethod("setUserFavoriteRhymesList", [this] { setUserFavoriteRhymesList(); });

@@ -42,8 +42,8 @@ std::optional<std::string> fetchFromWebFolder(const std::string& assetName) {
 
 }  // namespace
 
-void VideoAssetBundleManager::awake() {
-    if (!singletonAwake()) return;
+void VideoAssetBundleManager::serviceAwake() {
+    nameAfterService();
     bindMethod("CheckForInternetContinuous", [this] { CheckForInternetContinuous(); });
 }
 

@@ -72,7 +72,7 @@ class VideoAssetBundleManager : public Singleton<VideoAssetBundleManager> {
     static std::vector<PhotoDownloadAssetBundleDetails> makeVideoTable();
 
   protected:
-    void awake() override;
+    void serviceAwake() override;
     void onEnable() override;
     void start() override;
 

@@ -278,13 +278,18 @@ void Stage::removeDead() {
     deadComponents.clear();
 }
 
+void Stage::destroyRootsLastPlacedFirst() {
+    std::vector<Object*> placed = roots();
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it) Object::destroy(*it);
+}
+
 void Stage::destroyRoots() {
-    for (auto& r : roots()) Object::destroy(r);
+    destroyRootsLastPlacedFirst();
     removeDead();
 }
 
 void Stage::destroyAll() {
-    for (auto& r : roots()) Object::destroy(r);
+    destroyRootsLastPlacedFirst();
     for (auto& d : detached_)
         if (d->isAlive()) markDestroyed(d.get());
     removeDead();

@@ -57,7 +57,9 @@ class Stage {
     void runLateUpdates();
     void removeDead();
     void destroyAll();
-    // Destroys every root (not objects still being built) and frees them now.
+    // Destroys every root (not objects still being built) and frees them now. Roots go last
+    // placed first, so the services a stage places at its top outlive the screens below them,
+    // whose closing steps still save through them.
     void destroyRoots();
     void broadcastPause(bool paused);
     void broadcastFocus(bool focused);
@@ -77,6 +79,7 @@ class Stage {
 
   private:
     void registerBehaviour(Component* c);
+    void destroyRootsLastPlacedFirst();
     void collect(Object* o, std::vector<Ref<Object>>& out, bool onlyActiveChildren);
 
     Engine& engine_;

@@ -215,4 +215,18 @@ std::vector<RaycastCandidate> raycastTargets(Engine& engine) {
     return out;
 }
 
+bool isCovered(const std::vector<RaycastCandidate>& targets, const Object* o) {
+    if (!o) return false;
+    auto partOf = [o](const RaycastCandidate& c) {
+        const Object* t = c.object.get();
+        return t && (t == o || t->isChildOf(o));
+    };
+    auto own = std::find_if(targets.rbegin(), targets.rend(), partOf);
+    if (own == targets.rend()) return false;
+    const Vec2 centre = screenRect(o).center();
+    return std::any_of(own.base(), targets.end(), [&](const RaycastCandidate& c) {
+        return c.blocksRaycasts && c.object && !partOf(c) && c.contains(centre);
+    });
+}
+
 }  // namespace engine

@@ -88,4 +88,10 @@ std::vector<DrawItem> buildDrawList(Engine& engine);
 // alpha.
 std::vector<RaycastCandidate> raycastTargets(Engine& engine);
 
+// Whether a tap at the centre of `o` would land on something else: a blocking target of
+// `targets` (in drawing order, as raycastTargets gives them) drawn after `o`'s own last hit
+// target, not part of `o`, contains that centre, as a popup's dark layer covers the screen
+// below it. An object that takes no hits itself gives nothing to judge by and is not covered.
+bool isCovered(const std::vector<RaycastCandidate>& targets, const Object* o);
+
 }  // namespace engine

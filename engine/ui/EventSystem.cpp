@@ -400,22 +400,7 @@ void EventSystem::handleEnterAndExit(PointerEventData& p, Object* newEnter) {
 
 void EventSystem::deselectIfCovered() {
     Object* s = selected_.get();
-    if (!s) return;
-    const std::vector<RaycastCandidate> targets = raycastTargets(engine());
-    auto ofSelection = [s](const RaycastCandidate& c) {
-        const Object* o = c.object.get();
-        return o && (o == s || o->isChildOf(s));
-    };
-    // Only what is drawn after the selection's own last hit target can cover it; a selection
-    // that takes no hits at all gives nothing to judge by and stays.
-    auto own = std::find_if(targets.rbegin(), targets.rend(), ofSelection);
-    if (own == targets.rend()) return;
-    const Vec2 centre = screenRect(s).center();
-    for (auto it = own.base(); it != targets.end(); ++it)
-        if (it->blocksRaycasts && it->object && !ofSelection(*it) && it->contains(centre)) {
-            setSelectedGameObject(nullptr);
-            return;
-        }
+    if (s && isCovered(raycastTargets(engine()), s)) setSelectedGameObject(nullptr);
 }
 
 void EventSystem::deselectIfSelectionChanged(Object* hit) {

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectLayout.h"
@@ -148,9 +149,12 @@ Selectable* Selectable::findSelectable(MoveDirection dir) const {
             return nullptr;
     }
     // The nearest selectable in that direction, from the edge of this one's rect: the score
-    // favours what lies straight ahead over what is close but off to the side.
+    // favours what lies straight ahead over what is close but off to the side. Only controls a
+    // tap could reach are candidates: one under a popup's layer or another screen drawn above
+    // it belongs to a screen that does not take input now, and the arrows never go there.
     Rect mine = screenRect(object());
     Vec2 from = mine.center() + Vec2{d.x * mine.width / 2, d.y * mine.height / 2};
+    const std::vector<RaycastCandidate> targets = raycastTargets(engine());
     Selectable* best = nullptr;
     float bestScore = -std::numeric_limits<float>::infinity();
     for (Selectable* s : allSelectablesCopy(engine())) {
@@ -158,7 +162,7 @@ Selectable* Selectable::findSelectable(MoveDirection dir) const {
             continue;
         Vec2 to = screenRect(s->object()).center() - from;
         float dot = d.x * to.x + d.y * to.y;
-        if (dot <= 0) continue;
+        if (dot <= 0 || isCovered(targets, s->object())) continue;
         float score = dot / (to.x * to.x + to.y * to.y);
         if (score > bestScore) {
             bestScore = score;

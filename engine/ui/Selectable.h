@@ -27,7 +27,8 @@ struct ColorBlock {
 };
 
 // Where the arrow keys go from a selectable: nowhere, to the nearest selectable in that
-// direction, or to the neighbours named here.
+// direction that takes input now (not covered by a popup's layer or a screen drawn above it),
+// or to the neighbours named here, wherever they lie.
 struct Navigation {
     enum class Mode { None = 0, Automatic = 1, Explicit = 2 };
     Mode mode = Mode::Automatic;
@@ -71,6 +72,8 @@ class Selectable : public Component,
     Selectable* findSelectableOnRight() const;
     Selectable* findSelectableOnUp() const;
     Selectable* findSelectableOnDown() const;
+    // The automatic search: the nearest interactable selectable ahead whose centre a tap could
+    // reach; none when there is none.
     Selectable* findSelectable(MoveDirection dir) const;
 
     SelectionState currentSelectionState() const;

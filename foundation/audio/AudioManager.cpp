@@ -5,8 +5,8 @@
 #include "engine/io/Preferences.h"
 #include "foundation/profiles/MultiUserController.h"
 
-void AudioManager::awake() {
-    if (!singletonAwake()) return;
+void AudioManager::serviceAwake() {
+    nameAfterService();
     if (!audioSource) audioSource = engine::AudioSource::findOrAdd(*object());
 }
 

@@ -63,7 +63,7 @@ class AudioManager : public Singleton<AudioManager> {
     bool isSoundEnabled() const { return SoundStatus; }
 
   protected:
-    void awake() override;
+    void serviceAwake() override;
 
   private:
     static engine::Co playClipAfter(engine::Ref<AudioManager> self, Clip clip, double delay);

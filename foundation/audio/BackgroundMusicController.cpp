@@ -23,8 +23,8 @@ constexpr double kMenuRiseSameClip = 0.5;
 
 }  // namespace
 
-void BackgroundMusicController::awake() {
-    if (!singletonAwake()) return;
+void BackgroundMusicController::serviceAwake() {
+    nameAfterService();
     if (!BackgroundSource) {
         engine::AudioSource* own = object()->getComponent<engine::AudioSource>();
         if (!own) {

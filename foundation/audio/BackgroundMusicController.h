@@ -63,7 +63,7 @@ class BackgroundMusicController : public Singleton<BackgroundMusicController> {
     static bool isSilentMode(const std::string& modeName);
 
   protected:
-    void awake() override;
+    void serviceAwake() override;
     void onEnable() override;
     void start() override;
     void onDisable() override;

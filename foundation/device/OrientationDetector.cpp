@@ -10,8 +10,8 @@ engine::ClassWide<float> OrientationDetector::referenceWidth{0.0f};
 engine::ClassWide<float> OrientationDetector::referenceHeight{0.0f};
 engine::ClassWide<engine::Event<ScreenOrientation>> OrientationDetector::OnOrientationChanged;
 
-void OrientationDetector::awake() {
-    if (!singletonAwake()) return;
+void OrientationDetector::serviceAwake() {
+    nameAfterService();
     // Every device, keyboard devices included, starts in landscape.
     if (engine::Screen* s = screen()) s->setOrientation(ScreenOrientation::LandscapeLeft);
     currentOrientation = orientation = ScreenOrientation::LandscapeLeft;

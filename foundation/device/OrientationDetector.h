@@ -35,7 +35,7 @@ class OrientationDetector : public Singleton<OrientationDetector> {
     void checkedOrientation();
 
   protected:
-    void awake() override;
+    void serviceAwake() override;
     void start() override;
 
   private:

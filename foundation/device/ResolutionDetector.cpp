@@ -22,8 +22,8 @@ std::optional<engine::Vec2> ResolutionDetector::screenSize() {
     return lastValidSize_;
 }
 
-void ResolutionDetector::awake() {
-    if (!singletonAwake()) return;
+void ResolutionDetector::serviceAwake() {
+    nameAfterService();
     CalculateAspectRation();
 }
 

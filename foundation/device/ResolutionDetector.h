@@ -45,7 +45,7 @@ class ResolutionDetector : public Singleton<ResolutionDetector> {
     std::optional<engine::Vec2> screenSize();
 
   protected:
-    void awake() override;
+    void serviceAwake() override;
     void start() override;
     void update() override;
 

@@ -5,6 +5,7 @@
 #include "engine/services/DeviceProfile.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Screen.h"
 #include "foundation/input/InputController.h"
@@ -38,9 +39,8 @@ engine::Vec3 frameScaleFor(const std::string& name) {
 
 engine::ClassWide<bool> KeyboardNavigationController::isKeyBoardNavigation{false};
 
-void KeyboardNavigationController::awake() {
-    // A creation step of its own: the object keeps its name and is never discarded.
-    registerInstance();
+void KeyboardNavigationController::serviceAwake() {
+    // A creation step of its own: the object keeps its name.
     bindMethod(kCheckInternetConnection, [this] { CheckInternetConnection(); });
     bindMethod(kDisableWifiButton, [this] { DisableWifiButton(); });
 
@@ -77,6 +77,17 @@ bool KeyboardNavigationController::isChromeBook() {
 
 // ---- the frame ----
 
+namespace {
+// The frame lies over the control it marks: a control that lays out its own children (a label
+// and a name stacked in a button) must neither move it nor give it a place among them, which
+// would also leave the group's anchors on it for the next control.
+void keepOutOfLayouts(engine::Object* frame) {
+    auto* element = frame->getComponent<engine::LayoutElement>();
+    if (!element) element = frame->addComponent<engine::LayoutElement>();
+    element->ignoreLayout = true;
+}
+}  // namespace
+
 engine::Object* KeyboardNavigationController::highlightFrame() {
     if (engine::Object* frame = HighlightImage.get()) {
         if (!frameRemembered_) {
@@ -84,6 +95,7 @@ engine::Object* KeyboardNavigationController::highlightFrame() {
                 frameSprite_ = image->spritePath;
                 frameColor_ = image->color;
             }
+            keepOutOfLayouts(frame);
             frameRemembered_ = true;
         }
         return frame;
@@ -96,6 +108,7 @@ engine::Object* KeyboardNavigationController::highlightFrame() {
     image->spritePath = frameSprite_;
     image->color = frameColor_;
     image->raycastTarget = false;
+    keepOutOfLayouts(frame);
     frame->setActive(false);
     HighlightImage = engine::Ref<engine::Object>(frame);
     return frame;

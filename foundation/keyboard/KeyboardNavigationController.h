@@ -86,7 +86,7 @@ class KeyboardNavigationController : public Singleton<KeyboardNavigationControll
     engine::Object* highlightFrame();
 
   protected:
-    void awake() override;
+    void serviceAwake() override;
     void start() override;
 
   private:

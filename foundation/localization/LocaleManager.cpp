@@ -61,8 +61,7 @@ std::string LocaleManager::tablePath(std::string_view languageCode) {
     return kTablePrefix + upperAscii(languageCode);
 }
 
-void LocaleManager::awake() {
-    registerInstance();
+void LocaleManager::serviceAwake() {
     locales = builtInLocales();
     initLocale(findLocale(chooseLocaleCode()));
     rememberDeviceCodeForSpeech();

@@ -77,7 +77,7 @@ class LocaleManager : public Singleton<LocaleManager> {
     bool hasTable() const { return xDocLocale != nullptr; }
 
   protected:
-    void awake() override;
+    void serviceAwake() override;
 
   private:
     struct Entry {

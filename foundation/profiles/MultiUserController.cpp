@@ -80,8 +80,7 @@ std::string trimmed(const std::string& s) {
 
 // ---- creation and device facts ----
 
-void MultiUserController::awake() {
-    registerInstance();
+void MultiUserController::serviceAwake() {
     bindMethod("PatchReviewFlowData", [this] { PatchReviewFlowData(); });
     prefs_ = engine().service<engine::Preferences>();
     if (!prefs_ || !engine().service<engine::Files>() || !engine().service<engine::Resources>()) {

@@ -97,7 +97,7 @@ class MultiUserController : public Singleton<MultiUserController> {
     void PatchReviewFlowData();
 
   protected:
-    void awake() override;
+    void serviceAwake() override;
     void onEnable() override;
     void onApplicationQuit() override;
 

@@ -1,72 +1,58 @@
 #pragma once
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <string>
-#include <typeinfo>
 
 #include "engine/core/ClassWide.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "foundation/screens/InstanceClaim.h"
+#include "foundation/screens/ServiceTypeName.h"
 
-// The type's own name without namespaces ("StackManager"), as the platform names the object
-// of a service.
-template <class T>
-std::string serviceTypeName() {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : typeid(T).name();
-    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-    return name;
-}
-
-// The single-instance base of the shared services. `Instance()` returns the cached service,
-// else the first active one in the stage, else a new object with the service; the found or
-// made one is cached. The base creation step names the object after the service and
-// discards it when another object is already the instance; services with a creation step of
-// their own override awake() and skip it.
+// The single-instance base of the shared services. A service exists because its object was
+// placed (in the main stage, in a screen template, or by a test); it registers itself at its
+// creation step by the one rule of claimInstance, so a second live one is refused. Services
+// with a creation step of their own put it in serviceAwake(); the base's names the object
+// after the service.
 template <class T>
 class Singleton : public engine::Component {
   public:
+    // The registered service, else the first active one placed in the stage whose creation step
+    // has not run yet (another service's creation step asked first: every object of a stage or
+    // template is placed before the first creation step runs); that one is registered now and
+    // keeps its place at its own creation step. Never makes a service: one asked for before it
+    // exists writes an error line naming it, once per service and run, and the answer is none.
     static T* Instance() {
-        if (T* cached = cache().get().get()) return cached;
-        engine::Engine& e = engine::currentEngine();
-        if (T* found = e.stage().template findFirstActive<T>()) {
-            cache() = engine::Ref<T>(found);
-            return found;
+        if (T* registered = cache().get().get()) return registered;
+        if (T* placed = engine::currentEngine().stage().template findFirstActive<T>()) {
+            cache() = engine::Ref<T>(placed);
+            return placed;
         }
-        engine::Object* o = e.stage().createObject(serviceTypeName<T>());
-        T* made = o->addComponent<T>();  // its creation step runs here
-        if (!cache().get()) cache() = engine::Ref<T>(made);
-        return cache().get().get();
+        if (!reportedMissing().get()) {
+            reportedMissing() = true;
+            engine::Log::error("service " + serviceTypeName<T>() + " asked for before it exists");
+        }
+        return nullptr;
     }
-    // The cached instance without looking or creating (none when absent or destroyed).
+    // The registered instance without looking in the stage and without an error line, for
+    // callers that run without the service (none when absent or destroyed).
     static T* cached() { return cache().get().get(); }
 
   protected:
-    void awake() override { singletonAwake(); }
-
-    // The base creation step. Returns false when this object was discarded.
-    bool singletonAwake() {
-        object()->setName(serviceTypeName<T>());
-        T* current = cache().get().get();
-        if (current && current != static_cast<T*>(this)) {
-            engine::Object::destroy(object());
-            return false;
-        }
-        cache() = engine::Ref<T>(static_cast<T*>(this));
-        return true;
+    void awake() final {
+        if (!claimInstance(cache(), static_cast<T*>(this))) return;
+        serviceAwake();
     }
-    // For services with a creation step of their own: registers this one when none is.
-    void registerInstance() {
-        if (!cache().get().get()) cache() = engine::Ref<T>(static_cast<T*>(this));
-    }
+    // The service's own creation step, run only for the registered instance.
+    virtual void serviceAwake() { nameAfterService(); }
+    void nameAfterService() { object()->setName(serviceTypeName<T>()); }
 
   private:
     static engine::ClassWide<engine::Ref<T>>& cache() {
         static engine::ClassWide<engine::Ref<T>> instance;
         return instance;
+    }
+    static engine::ClassWide<bool>& reportedMissing() {
+        static engine::ClassWide<bool> reported;
+        return reported;
     }
 };

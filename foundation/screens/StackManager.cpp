@@ -35,10 +35,9 @@ bool askOrTrue(const std::function<bool()>& question) {
 
 engine::ClassWide<engine::Event<bool, std::string>> StackManager::OnScreenStatusUpdatedEvent;
 
-void StackManager::awake() {
-    // A creation step of its own: the object keeps its name and is never discarded.
+void StackManager::serviceAwake() {
+    // A creation step of its own: the object keeps its name.
     engine().setTargetFrameRate(60);
-    registerInstance();
     for (size_t i = 0; i < prespawedScreenObjects.size(); ++i) {
         const bool isScreen =
             i >= prespawedScreenIsScreen.size() || prespawedScreenIsScreen[i] != 0;

@@ -94,7 +94,7 @@ class StackManager : public Singleton<StackManager> {
     const PrespawedScreen* GetPrespawnedScreenData(engine::Object* _screenObject) const;
 
   protected:
-    void awake() override;
+    void serviceAwake() override;
     void onEnable() override;
     void start() override;
     void onDisable() override;

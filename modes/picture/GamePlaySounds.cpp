@@ -3,13 +3,10 @@
 #include "engine/core/Object.h"
 #include "engine/media/AudioSource.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/screens/InstanceClaim.h"
 
 void GamePlaySounds::awake() {
-    if (GamePlaySounds* live = Instance->get(); live && live != this) {
-        engine::Object::destroy(object());
-        return;
-    }
-    Instance = engine::Ref<GamePlaySounds>(this);
+    if (!claimInstance(Instance, this)) return;
     if (!thisAudioSource.get())
         thisAudioSource =
             engine::Ref<engine::AudioSource>(engine::AudioSource::findOrAdd(*object()));

@@ -36,8 +36,8 @@ std::string OurStoryDownloadController::storyFileName(const std::string& setting
     return setting + ".mp4";
 }
 
-void OurStoryDownloadController::awake() {
-    singletonAwake();
+void OurStoryDownloadController::serviceAwake() {
+    nameAfterService();
 }
 
 void OurStoryDownloadController::start() {

@@ -47,7 +47,7 @@ class OurStoryDownloadController : public Singleton<OurStoryDownloadController> 
     static std::string storyFileName(const std::string& setting);
 
   protected:
-    void awake() override;
+    void serviceAwake() override;
     void start() override;
 
   private:

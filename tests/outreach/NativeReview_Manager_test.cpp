@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
+#include "foundation/audio/AudioManager.h"
 #include "foundation/profiles/MultiUserController.h"
 #include "foundation/screens/ScreenStackHooks.h"
 #include "outreach/ShopController.h"
@@ -70,6 +71,7 @@ TEST(NativeReviewManager, StartCheckArmsThePromptOnlyOnItsLaunch) {
 TEST(NativeReviewManager, NothingIsArmedWhereTheRatingFlowIsOff) {
     ReviewRun r(2);
     r.device->sdk = 23;
+    r.place<AudioManager>();  // the profiles hand it the child's sound status
     r.place<MultiUserController>();
     r.setPref("AutoLaunchStarRatingLaunchCount", 2);
     r.run(2.1);

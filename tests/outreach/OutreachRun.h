@@ -20,9 +20,11 @@
 #include "engine/services/FakeReachability.h"
 #include "engine/services/FakeShareSheet.h"
 #include "foundation/FoundationTypes.h"
+#include "foundation/input/InputController.h"
 #include "foundation/profiles/ProfileLinks.h"
 #include "foundation/screens/StackManager.h"
 #include "outreach/OutreachTypes.h"
+#include "tests/support/PlaceServices.h"
 #include "tests/support/TempDir.h"
 
 namespace outreachtest {
@@ -69,11 +71,11 @@ struct OutreachRun {
     // Places the service in the stage, as the main stage does.
     template <class T>
     T* place() {
-        engine::Object* o = e.stage().createObject("service");
-        return o->addComponent<T>();
+        return testsupport::placeService<T>(e);
     }
+    // The screen stack with the input gate it closes and reads.
     StackManager* stack() {
-        if (!StackManager::cached()) place<StackManager>();
+        if (!StackManager::cached()) testsupport::placeServices<InputController, StackManager>(e);
         return StackManager::cached();
     }
     int pref(const std::string& key, int fallback = 0) const {

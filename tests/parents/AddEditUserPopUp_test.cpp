@@ -249,3 +249,85 @@ TEST(ChildProfiles, OnKeyboardDevicesTheRowsAreLinkedToTheirNeighbours) {
         EXPECT_EQ(nav.selectOnRight.get(), c.right);
     }
 }
+
+// On a keyboard device the profile popups are answered by keys alone: the name popups take the
+// focus on the name (Return starts typing, Down leads to the button), the delete question on No.
+TEST(ChildProfiles, ThePopupsOfTheListAreAnsweredByKeys) {
+    using engine::KeyCode;
+    struct Case {
+        const char* label;
+        const char* opener;  // "Addbtn", or a part of Ann's row
+        const char* popup;
+        const char* focus;
+        const char* typed;  // after Return on the name, or none
+        std::vector<KeyCode> keys;
+        std::vector<std::string> rows;  // newest first; "*" is the first child
+    };
+    const Case cases[] = {
+        {"add",
+         "Addbtn",
+         "AddUserDetails",
+         "InputField",
+         "Zoe",
+         {KeyCode::DownArrow, KeyCode::Return},
+         {"Zoe", "Ann", "*"}},
+        {"rename",
+         "btn_EditStudentName",
+         "EditUserDetails",
+         "InputField",
+         "a",
+         {KeyCode::DownArrow, KeyCode::Return},
+         {"Anna", "*"}},
+        {"keep",
+         "btn_DeleteStudent",
+         "DeleteUserFromGame",
+         "Btn_No",
+         nullptr,
+         {KeyCode::Return},
+         {"Ann", "*"}},
+        {"delete",
+         "btn_DeleteStudent",
+         "DeleteUserFromGame",
+         "Btn_No",
+         nullptr,
+         {KeyCode::LeftArrow, KeyCode::Return},
+         {"*"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        PanelRun m;
+        ASSERT_TRUE(m.store.prefs->setInt("IsFirstTimeUserAdd", 1));
+        m.bootKeyboard();
+        const std::string first = m.profiles()->CurrentActiveChildName;
+        ASSERT_TRUE(m.profiles()->OnAddNewUser("Ann", false));
+        m.open(Tab::Settings);
+        m.run(1.5);
+        m.tap("btn_AddChild");
+        m.run(0.9);
+        ASSERT_EQ(m.top(), "AddEditUser");
+        AddEditUserPopUp* list = AddEditUserPopUp::Instance->get();
+        m.tap(std::string(c.opener) == "Addbtn" ? m.at("AddEditUser/Panel/Addbtn")
+                                                : list->rowOf("Ann")->find(c.opener));
+        m.run(1.2);
+        ASSERT_EQ(m.top(), c.popup);
+        engine::EventSystem* events = engine::EventSystem::current(m.e);
+        ASSERT_NE(events->currentSelectedGameObject(), nullptr);
+        EXPECT_EQ(events->currentSelectedGameObject()->name(), c.focus);
+        if (c.typed) {
+            m.key(KeyCode::Return);
+            engine::Input::install(m.e).typeText(c.typed);
+            m.run(0.2);
+        }
+        for (KeyCode k : c.keys) {
+            m.key(k);
+            m.run(0.6);
+        }
+        m.run(1);
+        EXPECT_EQ(m.top(), "AddEditUser");
+        std::vector<std::string> rows;
+        for (engine::Object* r : list->OptionSelection->children())
+            if (r->activeSelf() && !r->isDestroyed())
+                rows.push_back(r->name() == first ? "*" : r->name());
+        EXPECT_EQ(rows, c.rows);
+    }
+}

@@ -78,3 +78,29 @@ TEST(TranslationReport, ABlankRemarkCannotBeSent) {
                      ->interactable());
     EXPECT_TRUE(m.webForm->posts.empty());
 }
+
+// On a keyboard device the report is written and sent by keys alone: the focus starts on the
+// text, Return starts typing, Down leads to Send and Return sends.
+TEST(TranslationReport, IsWrittenAndSentByKeys) {
+    PanelRun m;
+    m.bootKeyboard();
+    m.reachability->state = engine::NetworkReachability::ViaLocalAreaNetwork;
+    m.open(Tab::Settings);
+    m.run(1.5);
+    ASSERT_NE(StackManager::Instance()->SpawnUIScreen("ReportTranslationerror"), nullptr);
+    m.run(1);
+    auto* field =
+        m.at("ReportTranslationerror/Panel/InputField")->getComponent<engine::InputField>();
+    engine::EventSystem* events = engine::EventSystem::current(m.e);
+    ASSERT_EQ(events->currentSelectedGameObject(), field->object());
+    m.key(engine::KeyCode::Return);
+    engine::Input::install(m.e).typeText("Cat is spelt Kat");
+    m.run(0.2);
+    EXPECT_EQ(field->text(), "Cat is spelt Kat");
+    m.key(engine::KeyCode::DownArrow);
+    EXPECT_EQ(events->currentSelectedGameObject(), m.at("ReportTranslationerror/Panel/Btn_Send"));
+    m.key(engine::KeyCode::Return);
+    m.run(1);
+    EXPECT_EQ(m.webForm->posts.size(), 1u);
+    EXPECT_EQ(m.top(), "Setting_Panel");
+}

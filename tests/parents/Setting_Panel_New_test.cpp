@@ -245,3 +245,42 @@ TEST(SettingPanel, TheKeyboardListHoldsOnlyThePanelsControls) {
     engine::EventSystem* events = engine::EventSystem::current(m.e);
     EXPECT_TRUE(events->currentSelectedGameObject()->isChildOf(panel->object()));
 }
+
+// The keyboard list is built with the home page shown. A control of another tab that a press
+// left without the focus gets it back at the next arrow, with the frame on it where the parent
+// can see it (not on a control of the hidden home page).
+TEST(SettingPanel, AnArrowAfterAPressOnAnotherTabGivesTheFocusBackThere) {
+    struct Case {
+        const char* page;
+        int tabsRight;  // from the home tab
+    };
+    for (const Case& c : {Case{"Main_KidsApp", 2}, Case{"Main_Worksheets", 4}}) {
+        SCOPED_TRACE(c.page);
+        PanelRun m;
+        m.bootKeyboard();
+        Setting_Panel_New* panel = m.open(Tab::Home);
+        m.run(1.5);
+        using engine::KeyCode;
+        m.key(KeyCode::UpArrow);
+        for (int i = 0; i < c.tabsRight; ++i) m.key(KeyCode::RightArrow);
+        m.key(KeyCode::Return);
+        m.run(1);
+        m.key(KeyCode::DownArrow);  // the tab has the focus again
+        m.key(KeyCode::DownArrow);  // onto the page
+        engine::EventSystem* events = engine::EventSystem::current(m.e);
+        engine::Object* reached = events->currentSelectedGameObject();
+        ASSERT_NE(reached, nullptr);
+        ASSERT_TRUE(reached->isChildOf(m.named(c.page, panel->object()))) << reached->name();
+
+        m.key(KeyCode::Return);
+        m.run(1);
+        ASSERT_EQ(m.top(), "Setting_Panel");
+        EXPECT_EQ(events->currentSelectedGameObject(), nullptr) << "a press gives up the focus";
+        m.key(KeyCode::DownArrow);
+        EXPECT_EQ(events->currentSelectedGameObject(), reached);
+        engine::Object* frame = KeyboardNavigationController::Instance()->HighlightImage.get();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->activeInHierarchy()) << "the frame is seen";
+        EXPECT_EQ(frame->parent(), reached);
+    }
+}

@@ -1,3 +1,10 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMeasure.h"
 #include "engine/ui/Toggle.h"
 #include "foundation/audio/AudioManager.h"
 #include "tests/parents/PanelRun.h"
@@ -126,5 +133,129 @@ TEST(SettingScreen, TheStoryEntryOpensWhatTheDeviceCanShow) {
         if (replaced) {
             EXPECT_TRUE(AdultAccess::covers(StackManager::Instance()->PeekScreen()));
         }
+    }
+}
+
+// The add-child button's label and the current child's name (24 characters, the longest a name
+// may be) stand inside the button, each on one line and clear of the other, in every state the
+// button shows them: the label alone, both, the name alone.
+TEST(SettingScreen, TheAddChildButtonHoldsItsLabelAndTheChildsName) {
+    struct Case {
+        const char* label;
+        int firstTimeUserAdd, addClickedOnce;
+        std::vector<const char*> shown;
+    };
+    const Case cases[] = {
+        {"no child added yet", 0, 0, {"Txt-ADD"}},
+        {"a child added", 1, 0, {"Txt-ADD", "txt_UserName"}},
+        {"after the first add", 1, 1, {"txt_UserName"}},
+    };
+    auto inside = [](engine::Rect inner, engine::Rect outer) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.max().x <= outer.max().x &&
+               inner.max().y <= outer.max().y;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        PanelRun m;
+        m.boot();
+        ASSERT_TRUE(m.profiles()->OnAddNewUser("Alexandra Catherine Rose", true));
+        ASSERT_TRUE(m.store.prefs->setInt("IsFirstTimeUserAdd", c.firstTimeUserAdd));
+        ASSERT_TRUE(m.store.prefs->setInt("DoesAddBtnClickedOnce", c.addClickedOnce));
+        m.open(Tab::Settings);
+        m.run(1);
+        engine::Object* button = m.named("btn_AddChild");
+        ASSERT_NE(button, nullptr);
+        const engine::Rect area = engine::screenRect(button);
+        std::vector<engine::Rect> labels;
+        for (const char* name : {"Txt-ADD", "txt_UserName"}) {
+            engine::Object* o = button->find(name);
+            ASSERT_NE(o, nullptr);
+            const bool expected = std::find_if(c.shown.begin(), c.shown.end(), [&](const char* n) {
+                                      return std::string(n) == name;
+                                  }) != c.shown.end();
+            ASSERT_EQ(o->activeInHierarchy(), expected) << name;
+            if (!expected) continue;
+            const engine::Rect r = engine::screenRect(o);
+            EXPECT_TRUE(inside(r, area)) << name << " sticks out of the button";
+            // Measured at the size best fit gives it, then left as it was.
+            engine::Text* text = o->getComponent<engine::Text>();
+            const engine::Rect local = engine::localRect(o);
+            const int ownSize = text->fontSize;
+            text->fontSize =
+                engine::TextMeasure::fittedFontSize(m.e, *text, {local.width, local.height});
+            EXPECT_LE(engine::TextMeasure::measure(m.e, *text, engine::TextMeasure::kNoWrap).x,
+                      local.width)
+                << name << " does not fit on one line";
+            text->fontSize = ownSize;
+            labels.push_back(r);
+        }
+        if (labels.size() == 2) {
+            EXPECT_TRUE(labels[0].max().y <= labels[1].y || labels[1].max().y <= labels[0].y)
+                << "the label and the name overlap";
+        }
+    }
+}
+
+// On a keyboard device the options page's popups take the focus on their safe control and
+// answer Return and the arrows: the sound question on No, the play-mode switches on the first
+// switch, the connection notice on its button. The arrows stay inside the popup.
+TEST(SettingScreen, ItsPopupsAreAnsweredByKeys) {
+    using engine::KeyCode;
+    struct Case {
+        const char* popup;
+        const char* focus;  // where the focus starts
+        std::vector<KeyCode> keys;
+        const char* top;  // after the keys
+        const char* key;  // a child value the keys set, or none
+        const char* value;
+        bool soundOn;
+    };
+    const Case cases[] = {
+        {"DisableMusicNotes", "Btn_No", {KeyCode::Return}, "Setting_Panel", nullptr, "", true},
+        {"DisableMusicNotes",
+         "Btn_No",
+         {KeyCode::LeftArrow, KeyCode::Return},
+         "Setting_Panel",
+         nullptr,
+         "",
+         false},
+        {"VisibleMode", "PhoneMode", {KeyCode::Return}, "VisibleMode", "isPhoneMode", "1", true},
+        {"VisibleMode",
+         "PhoneMode",
+         {KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::Return},
+         "VisibleMode",
+         "isPictureMode",
+         "1",
+         true},
+        {"ConnectionError", "btn_Ok", {KeyCode::Return}, "Setting_Panel", nullptr, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.popup) + ", " + std::to_string(c.keys.size()) + " keys");
+        PanelRun m;
+        m.bootKeyboard();
+        m.open(Tab::Settings);
+        m.run(1.5);
+        ASSERT_NE(StackManager::Instance()->SpawnUIScreen(c.popup), nullptr);
+        m.run(1);
+        ASSERT_EQ(m.top(), c.popup);
+        engine::EventSystem* events = engine::EventSystem::current(m.e);
+        engine::Object* focus = events->currentSelectedGameObject();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->name(), c.focus);
+        engine::Object* frame = KeyboardNavigationController::Instance()->HighlightImage.get();
+        EXPECT_TRUE(frame->activeInHierarchy() && frame->parent() == focus) << "the frame is on it";
+        for (KeyCode k : c.keys) {
+            m.key(k);
+            m.run(0.6);
+            if (engine::Object* now = events->currentSelectedGameObject()) {
+                EXPECT_TRUE(now->isChildOf(m.named(c.popup))) << now->name() << " is behind";
+            }
+        }
+        m.run(1);
+        EXPECT_EQ(m.top(), c.top);
+        if (c.key) {
+            EXPECT_EQ(m.profiles()->GetCurrentChildValueString(c.key), c.value);
+        }
+        EXPECT_EQ(AudioManager::Instance()->SoundStatus, c.soundOn);
     }
 }

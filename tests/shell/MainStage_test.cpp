@@ -115,6 +115,10 @@ TEST_F(MainStageTest, EveryButtonOfTheIssueEntersItsModeAndTwoBackPressesLeaveIt
     ASSERT_TRUE(
         MultiUserController::Instance()->SetCurrentChildValue("isShowCategoryPopup", "1", true));
     enterAndLeave("PictureMode", "PictureMode");
+    // The main stage places every service the menu and these modes ask for, once each.
+    EXPECT_EQ(harness.output().find("asked for before it exists"), std::string::npos)
+        << harness.output();
+    EXPECT_EQ(harness.output().find("refused; the first one stays"), std::string::npos);
 }
 
 TEST_F(MainStageTest, TheBackKeyAsksToQuitAndYesQuitsAThirdOfASecondLater) {

@@ -38,7 +38,8 @@ namespace shelltest {
 
 // The main stage's part that the gameplay shell needs: the canvas with the main menu, the
 // shipped "GamePlay" screen, report toast and book (last, so drawn above every screen), and the
-// services of the screen stack, the input gate, the orientation, sound and music.
+// services of the string tables, the screen stack, the input gate, the orientation, sound and
+// music.
 inline const char* kStage = R"(<Stage>
   <Object name="UICanvas" anchorMin="0,0" anchorMax="1,1" size="0,0">
     <Canvas/>
@@ -48,6 +49,7 @@ inline const char* kStage = R"(<Stage>
     <Instance template="Prefabs/Shell/LoadingBookAnimation" name="LoadingBookAnimation"/>
   </Object>
   <Object name="Services">
+    <LocaleManager/>
     <EventSystem/>
     <StackManager prespawedScreens="UICanvas/MainScreen;UICanvas/GamePlay" isScreen="1,1"/>
     <InputController/>

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "tests/foundation/storage/StoreRun.h"
+#include "tests/support/PlaceServices.h"
 
 namespace {
 
@@ -67,10 +68,11 @@ class CatalogueTest : public ::testing::Test {
     void launch() {
         run.reset();
         run = std::make_unique<StoreRun>(home.path());
-        photos =
-            run->engine->stage().createObject("Photos")->addComponent<PhotoAssetBundleManager>();
+        std::tie(photos, catalogue_) =
+            testsupport::placeServices<PhotoAssetBundleManager, ObjectsCategoriesManager>(
+                *run->engine);
     }
-    ObjectsCategoriesManager& catalogue() { return *ObjectsCategoriesManager::Instance(); }
+    ObjectsCategoriesManager& catalogue() { return *catalogue_; }
     ObjectsCategoriesManager& loadFixture() {
         run->writeXml(kFile, kFixture);
         catalogue().LoadXdocCategories("Child 1");
@@ -96,6 +98,7 @@ class CatalogueTest : public ::testing::Test {
     testsupport::TempDir home;
     std::unique_ptr<StoreRun> run;
     PhotoAssetBundleManager* photos = nullptr;
+    ObjectsCategoriesManager* catalogue_ = nullptr;
 };
 
 TEST_F(CatalogueTest, NewChildGetsAnEncryptedCopyOfTheTemplateAndItsCatalogue) {

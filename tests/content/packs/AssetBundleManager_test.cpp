@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/delivery/PackBundle.h"
 #include "foundation/audio/AudioLinks.h"
+#include "foundation/localization/LocaleManager.h"
 #include "tests/content/packs/PackRun.h"
+#include "tests/support/PlaceServices.h"
 
 namespace {
 
@@ -77,6 +79,7 @@ TEST_F(SoundPacksTest, AMissingEnglishPackRaisesNoneAndLeavesTheOthersAlone) {
 }
 
 TEST_F(SoundPacksTest, TheEnglishPathTakesTheLoadedPackFromTheMapWithoutANewRequest) {
+    testsupport::placeService<LocaleManager>(*run.engine);  // the path switches to English
     AssetBundleManager& sounds = start();
     run.frames(3);
     const auto before = run.delivery->calls().size();

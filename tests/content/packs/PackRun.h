@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "content/packs/GoogleAssetBundleManager.h"
+#include "content/popups/MutliDownloadTimerController.h"
 #include "engine/core/Object.h"
 #include "engine/delivery/PackDelivery.h"
 #include "engine/services/FakeReachability.h"
+#include "foundation/input/InputController.h"
 #include "tests/engine/delivery/MediaBytes.h"
 #include "tests/foundation/storage/StoreRun.h"
+#include "tests/support/PlaceServices.h"
 
 namespace packtest {
 
@@ -33,9 +36,11 @@ class PackRun : public storetest::StoreRun {
         engine->services().set(delivery);
         engine->addFrameHook(engine::FramePhase::Outside,
                              [this] { delivery->advance(engine->clock().unscaledDeltaTime()); });
-        follower = engine->stage()
-                       .createObject("GoogleAssetBundleManager")
-                       ->addComponent<GoogleAssetBundleManager>();
+        // The pack follower, the input gate that the managers close around a download and the
+        // download throttle that a parent's download dates.
+        std::tie(follower, std::ignore, std::ignore) =
+            testsupport::placeServices<GoogleAssetBundleManager, InputController,
+                                       MutliDownloadTimerController>(*engine);
     }
 
     // A pack in the store holding these clips.

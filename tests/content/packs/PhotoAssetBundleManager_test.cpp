@@ -13,6 +13,7 @@
 #include "engine/media/Sprite.h"
 #include "foundation/input/InputController.h"
 #include "tests/content/packs/PackRun.h"
+#include "tests/support/PlaceServices.h"
 
 namespace {
 
@@ -36,8 +37,9 @@ class PhotoManagerTest : public ::testing::Test {
         for (const auto& [id, pack] : kPacks)
             run->storePhotoPack(pack, {"Item" + std::to_string(id), "Other" + std::to_string(id)});
         if (before) before(*run);
-        photos =
-            run->engine->stage().createObject("Photos")->addComponent<PhotoAssetBundleManager>();
+        photos = std::get<0>(
+            testsupport::placeServices<PhotoAssetBundleManager, ObjectsCategoriesManager>(
+                *run->engine));
         ObjectsCategoriesManager::Instance()->LoadXdocCategories("Child 1");
         PhotoAssetBundleManager::OnPhotoBundleDownloadCompleted.get().join(
             [this](int id, bool ok) {

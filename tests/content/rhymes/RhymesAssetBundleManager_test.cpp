@@ -19,6 +19,7 @@
 #include "shell/ParentSectionLinks.h"
 #include "tests/content/packs/PackRun.h"
 #include "tests/content/rhymes/RhymeFixturePack.h"
+#include "tests/support/PlaceServices.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ class RhymesLibraryTest : public ::testing::Test {
         storeRhymePack(*run, kRhyme1, 0.4, true);
         for (const auto& [id, pack] : kPacks) storeRhymePack(*run, pack);
         if (before) before(*run);
-        MultiUserController* profiles = MultiUserController::Instance();
+        MultiUserController* profiles =
+            testsupport::placeService<MultiUserController>(*run->engine);
         if (favourites) {
             ASSERT_TRUE(profiles->SetCurrentChildValue(kFavorites, *favourites, true));
         }

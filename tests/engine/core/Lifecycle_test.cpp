@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,33 @@ TEST_F(LifecycleTest, DestroyMarksDeadAtOnceAndRemovesAtEndOfFrame) {
     engine.step(0.016);
     EXPECT_TRUE(log.empty()) << "a dead component gets no more hooks";
     EXPECT_TRUE(stage().roots().empty());
+}
+
+// A stage places its services first and its screens below them; at a stage change and at the
+// end of a run the screens close first, so their closing steps (a save, say) still reach a live
+// service.
+TEST(StageTeardown, RootsGoLastPlacedFirst) {
+    struct Closing : Component {
+        Ref<Object> service;
+        bool* serviceAliveAtClose;
+        explicit Closing(bool* seen) : serviceAliveAtClose(seen) {}
+        void onDisable() override { *serviceAliveAtClose = static_cast<bool>(service); }
+    };
+    for (bool endOfRun : {false, true}) {
+        SCOPED_TRACE(endOfRun ? "end of the run" : "stage change");
+        bool serviceAliveAtClose = false;
+        auto e = std::make_unique<Engine>();
+        Object* service = e->stage().createObject("Service");
+        auto* screen =
+            e->stage().createObject("Screen")->addComponent<Closing>(&serviceAliveAtClose);
+        screen->service = Ref<Object>(service);
+        e->step(0.016);
+        if (endOfRun)
+            e.reset();
+        else
+            e->stage().destroyRoots();
+        EXPECT_TRUE(serviceAliveAtClose);
+    }
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/InteractiveFixture.h"
 
@@ -98,6 +100,88 @@ TEST_F(SelectableTest, AutomaticNavigationPicksTheNearestAhead) {
     EXPECT_EQ(centre->findSelectableOnUp()->objectName(), "Above");
     EXPECT_EQ(centre->findSelectableOnLeft(), nullptr);
 }
+
+// A popup on a canvas of its own over a screen: its full-screen layer covers the screen's
+// controls. Right from the popup's "Current" goes to the nearest control that takes input; the
+// screen's "Behind" lies nearest but under the layer.
+struct CoverCase {
+    const char* name;
+    void (*change)(Object* popup, Button* current, Button* ahead, Button* far, Button* behind);
+    const char* expected;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SelectableCoverTest : public InteractiveFixture,
+                            public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(SelectableCoverTest, ArrowsReachOnlyControlsTheTopScreenLetsThrough) {
+    Object* popup = engine.stage().createObject("PopupCanvas");
+    popup->transform().isRect = true;
+    popup->addComponent<Canvas>()->sortingOrder = 1;
+    Object* layer = target(popup, "Layer", {500, 250}, {1000, 500});
+    layer->getComponent<Image>()->color = Color::clear();  // dark layers are see-through too
+    Button* current = target(popup, "Current", {100, 250}, {50, 50})->addComponent<Button>();
+    Button* ahead = target(popup, "Ahead", {600, 250}, {50, 50})->addComponent<Button>();
+    Button* far = target(popup, "Far", {900, 250}, {50, 50})->addComponent<Button>();
+    Button* behind = button("Behind", {300, 250}, {50, 50});  // on the screen's canvas
+
+    const CoverCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    c.change(popup, current, ahead, far, behind);
+    current->select();
+    frame();
+    ASSERT_EQ(events->currentSelectedGameObject(), current->object());
+    input->key(KeyCode::RightArrow);
+    frame(2);
+    ASSERT_NE(events->currentSelectedGameObject(), nullptr);
+    EXPECT_EQ(events->currentSelectedGameObject()->name(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, SelectableCoverTest,
+    ::testing::Values(CoverCase{"the layer covers the screen",
+                                [](Object*, Button*, Button*, Button*, Button*) {}, "Ahead"},
+                      CoverCase{"a hidden control is skipped",
+                                [](Object*, Button*, Button* ahead, Button*, Button*) {
+                                    ahead->object()->setActive(false);
+                                },
+                                "Far"},
+                      CoverCase{"a control that is off is skipped",
+                                [](Object*, Button*, Button* ahead, Button*, Button*) {
+                                    ahead->setInteractable(false);
+                                },
+                                "Far"},
+                      CoverCase{"nothing of the popup ahead: the covered screen is not a way out",
+                                [](Object*, Button*, Button* ahead, Button* far, Button*) {
+                                    ahead->object()->setActive(false);
+                                    far->object()->addComponent<CanvasGroup>()->interactable =
+                                        false;
+                                },
+                                "Current"},
+                      CoverCase{
+                          "a layer that lets taps through covers nothing",
+                          [](Object* popup, Button*, Button*, Button*, Button*) {
+                              popup->find("Layer")->addComponent<CanvasGroup>()->blocksRaycasts =
+                                  false;
+                          },
+                          "Behind"},
+                      CoverCase{"the sorting order, not the stage order, puts the popup on top",
+                                [](Object* popup, Button*, Button*, Button*, Button*) {
+                                    // Drawn below the screen now: its layer covers nothing of the
+                                    // screen.
+                                    popup->getComponent<Canvas>()->sortingOrder = -1;
+                                },
+                                "Behind"},
+                      CoverCase{"a named neighbour wins over the nearest",
+                                [](Object*, Button* current, Button*, Button* far, Button*) {
+                                    current->navigation.mode = Navigation::Mode::Explicit;
+                                    current->navigation.selectOnRight = far;
+                                },
+                                "Far"}),
+    [](const ::testing::TestParamInfo<CoverCase>& info) { return std::to_string(info.index); });
 
 TEST_F(SelectableTest, AllSelectablesIsAFreshCopyOfTheShownOnes) {
     Button* a = button("A", {100, 100});

@@ -17,6 +17,7 @@
 #include "foundation/audio/SoundClip.h"
 #include "foundation/profiles/MultiUserController.h"
 #include "tests/foundation/storage/StoreRun.h"
+#include "tests/support/PlaceServices.h"
 
 namespace audiotest {
 
@@ -42,8 +43,8 @@ struct AudioRun {
     explicit AudioRun(bool withMusic = true) {
         registerAudioTypes(e.registry());
         AudioLinks::gameModeName = [this] { return modeName; };
-        profiles = MultiUserController::Instance();
-        audio = AudioManager::Instance();
+        std::tie(audio, profiles) =
+            testsupport::placeServices<AudioManager, MultiUserController>(e);
         audio->buttonClickSound = clip("Sounds/ButtonClick");
         audio->gamePlayClickSound = clip("Sounds/GameClick");
         caller = e.stage().createObject("Book")->addComponent<Caller>();

@@ -35,7 +35,8 @@ TEST(SoundClip, StageFieldsLoadTheNamedClips) {
     audiotest::AudioRun r(false);
     r.e.templates().setTextLoader([](std::string_view path) -> engine::Result<std::string> {
         if (path == "Stages/Good")
-            return std::string(R"(<Stage><Object name="Music">
+            return std::string(R"(<Stage><Object name="AudioManager"><AudioManager/></Object>
+                <Object name="Music">
                 <BackgroundMusicController MainMenuMusic="Sounds/MainMenuMusic"
                     GamePlayMusicPictureMode="Sounds/GamePlayMusicPictureMode"
                     GamePlayPhoneMode="Sounds/GamePlayPhoneMode"

@@ -18,6 +18,7 @@
 #include "foundation/device/UIPopupPositionSet.h"
 #include "foundation/device/UIPopupScaler.h"
 #include "tests/foundation/device/DeviceFixture.h"
+#include "tests/support/PlaceServices.h"
 
 namespace devicetest {
 namespace {
@@ -38,6 +39,7 @@ class ScaleAdapterTest : public DeviceFixture, public ::testing::WithParamInterf
 TEST_P(ScaleAdapterTest, ShrinksOnTallScreensByTheAspectRatio) {
     const ScaleCase& c = GetParam();
     resize(c.width, c.height);
+    testsupport::placeService<ResolutionDetector>(e);  // the adapters read its screen type
     engine::Object* root = object("Root");
     auto* screenScale = object("Board", root)->addComponent<ScreenScale>();
     screenScale->wideScreenScale = {1.1f, 1.1f, 1};

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/FakeVibrator.h"
+#include "tests/support/PlaceServices.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST(VibationController, VibratesForTheLengthAskedOnlyWhereThereIsAMotor) {
         fake->present = c.present;
         if (c.service) e.services().set<engine::Vibrator>(fake);
         engine::LogCapture log;
-        VibationController* vibration = VibationController::Instance();
+        VibationController* vibration = testsupport::placeService<VibationController>(e);
         vibration->Vibrate(250);  // before the start step too
         e.step(1.0 / 60);
         vibration->Vibrate(250);

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "tests/support/PlaceServices.h"
 
 namespace {
 
 struct Gate {
     engine::Engine e;
-    InputController* input = InputController::Instance();
+    InputController* input = testsupport::placeService<InputController>(e);
     void run(double seconds) { e.runFor(seconds); }
 };
 

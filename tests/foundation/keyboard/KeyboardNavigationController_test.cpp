@@ -6,6 +6,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/foundation/keyboard/KeyboardFixture.h"
 
 namespace {
@@ -122,6 +124,52 @@ TEST(HighlightFrame, IsMadeAgainWhenItWasDestroyedWithItsCarrier) {
     EXPECT_EQ(image->spritePath, "Sprites/Keyboard/HighlightFrame");
     f.keyboard->ResetHighlightImageProperties();
     EXPECT_EQ(frame->parent(), f.idleParent());
+}
+
+// A button that stacks its label and a name with a layout group: the frame (the stage's, and
+// one made again after its carrier was destroyed) lies centred over it, takes no place in the
+// stack, and is centred again on the next control it moves to.
+TEST(HighlightFrame, StaysOutOfTheLayoutOfTheControlItFrames) {
+    KeyboardFixture f;
+    f.boot();
+    for (bool madeAgain : {false, true}) {
+        SCOPED_TRACE(madeAgain ? "made again" : "the stage's frame");
+        if (madeAgain) {
+            engine::Object* doomed = control(f, "Doomed", {50, 50});
+            f.keyboard->SetHighlightImageForSelectedUI(doomed);
+            engine::Object::destroy(doomed);
+            f.frame();
+        }
+        engine::Object* button = control(f, "btn_AddChild", {170, 62});
+        button->transform().anchoredPosition = {-200, 100};
+        auto* stack = button->addComponent<engine::VerticalLayoutGroup>();
+        stack->childControlWidth = stack->childControlHeight = false;
+        stack->childForceExpandWidth = stack->childForceExpandHeight = false;
+        stack->childAlignment = engine::TextAnchor::MiddleCenter;
+        engine::Object* label = control(f, "Label", {150, 28}, button);
+        engine::Object* name = control(f, "Name", {150, 22}, button);
+        f.frame(2);
+        const engine::Rect labelAlone = engine::worldRect(label),
+                           nameAlone = engine::worldRect(name);
+
+        f.keyboard->SetHighlightImageForSelectedUI(button);
+        f.frame(2);
+        engine::Object* frame = f.highlight();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(engine::worldRect(frame).center(), engine::worldRect(button).center());
+        EXPECT_FLOAT_EQ(engine::localRect(frame).width, 170 * 1.05f);
+        EXPECT_EQ(engine::worldRect(label), labelAlone) << "the frame took a place in the stack";
+        EXPECT_EQ(engine::worldRect(name), nameAlone);
+
+        engine::Object* next = control(f, "Next", {80, 80});
+        next->transform().anchoredPosition = {250, -120};
+        f.keyboard->SetHighlightImageForSelectedUI(next);
+        f.frame();
+        EXPECT_EQ(engine::worldRect(frame).center(), engine::worldRect(next).center());
+        engine::Object::destroy(button);
+        f.keyboard->ResetHighlightImageProperties();
+        f.frame();
+    }
 }
 
 TEST(KeyboardMode, OnADeviceWithoutTheFeatureThereIsNoFrameNoPollAndNoToolkitNavigation) {

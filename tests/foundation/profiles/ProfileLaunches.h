@@ -12,6 +12,7 @@
 #include "foundation/profiles/MultiUserController.h"
 #include "foundation/profiles/ProfileLinks.h"
 #include "tests/foundation/storage/StoreRun.h"
+#include "tests/support/PlaceServices.h"
 
 namespace profiletest {
 
@@ -55,7 +56,7 @@ class ProfileLaunches {
         ProfileLinks::initPlayAudioFirstTime = [this] { ++audioAnnouncements; };
         ProfileLinks::launchCountForInitalHelp = [this] { return launchNumber; };
         if (before) before(*run);
-        return *MultiUserController::Instance();
+        return *testsupport::placeService<MultiUserController>(*run->engine);
     }
 
     // Children left by an older version: the roster, each child's settings file and category

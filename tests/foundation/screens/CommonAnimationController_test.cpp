@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
+#include "tests/support/PlaceServices.h"
 
 using engine::Object;
 using engine::Vec3;
@@ -60,7 +61,7 @@ double settledAt(const std::vector<Sample>& s) {
 TEST(PressBounce, SquashesStretchesAndSettlesIn0_3Seconds) {
     engine::Engine e;
     Object* button = e.stage().createObject("Button");
-    CommonAnimationController::Instance()->Object_Scale_Animation(button, 0);
+    testsupport::placeService<CommonAnimationController>(e)->Object_Scale_Animation(button, 0);
     auto s = record(e, button, 0.6);
 
     const Sample& squash = peak(s, [](const Sample& x) { return -x.scale.y; });
@@ -80,7 +81,7 @@ TEST(PressBounce, SquashesStretchesAndSettlesIn0_3Seconds) {
 TEST(PressBounce, WaitsForItsDelayAndTwoOverlappingBouncesEndAtRest) {
     engine::Engine e;
     Object* button = e.stage().createObject("Button");
-    auto* anim = CommonAnimationController::Instance();
+    auto* anim = testsupport::placeService<CommonAnimationController>(e);
     anim->Object_Scale_Animation(button, 0.2f);
     e.runFor(0.18);
     EXPECT_EQ(button->transform().localScale, Vec3(1, 1, 1));
@@ -120,7 +121,7 @@ TEST(AttentionAnimations, PeakAndReturnToRest) {
         SCOPED_TRACE(c.what);
         engine::Engine e;
         Object* o = e.stage().createObject("Target");
-        c.run(*CommonAnimationController::Instance(), o);
+        c.run(*testsupport::placeService<CommonAnimationController>(e), o);
         auto s = record(e, o, 1.2);
 
         EXPECT_NEAR(peak(s, [](const Sample& x) { return x.height; }).height, c.topHeight, 0.1f);
@@ -142,7 +143,8 @@ TEST(AttentionAnimations, TheTextFadesInOverItsSwell) {
     Object* label = e.stage().createObject("Label");
     auto* text = label->addComponent<engine::Text>();
     text->color.a = 0;
-    CommonAnimationController::Instance()->Text_Object_Scale_Fading_Animation(label);
+    testsupport::placeService<CommonAnimationController>(e)->Text_Object_Scale_Fading_Animation(
+        label);
     e.runFor(0.3);
     EXPECT_GT(text->color.a, 0.3f);
     EXPECT_LT(text->color.a, 1.0f);

@@ -12,6 +12,7 @@
 #include "engine/services/FakeReachability.h"
 #include "foundation/screens/ScreenAnnouncements.h"
 #include "tests/foundation/screens/ScreenFixture.h"
+#include "tests/support/PlaceServices.h"
 #include "tests/support/TempDir.h"
 
 using screentest::ScreenFixture;
@@ -296,7 +297,7 @@ TEST(StackManagerOpen, ANameWithNoScreenOpensNothing) {
 
 TEST(StackManagerStack, EmptyDuplicateAndDestroyedEntries) {
     engine::Engine e;
-    StackManager* stack = StackManager::Instance();
+    StackManager* stack = testsupport::placeService<StackManager>(e);
     EXPECT_EQ(stack->PeekScreen(), nullptr);
     EXPECT_EQ(stack->PopScreeen(), nullptr);
     EXPECT_EQ(stack->GetPeekScreenName(), "");
