@@ -12,8 +12,10 @@ engine::Object* FollowUsInitialHelpPopup::menuButton() const {
 
 void FollowUsInitialHelpPopup::followMainButton() {
     GameUIController* ui = GameUIController::Instance();
+    StackManager* stack = StackManager::Instance();
+    if (!ui || !stack) return;
     ui->NextOpen_ParentShareScreen = GameUIController::NEXTOPEN_PARENTSHARESCREEN::SettingScreen;
     ui->nextScreen_fromParentSection =
         GameUIController::NEXTSCREEN_FROMPARENTSECTION::SettingScreen;
-    StackManager::Instance()->SpawnUIScreen("ParentSectionPopUp");
+    stack->SpawnUIScreen("ParentSectionPopUp");
 }

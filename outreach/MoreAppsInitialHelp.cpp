@@ -13,11 +13,13 @@ engine::Object* MoreAppsInitialHelp::menuButton() const {
 
 void MoreAppsInitialHelp::followMainButton() {
     GameUIController* ui = GameUIController::Instance();
+    StackManager* stack = StackManager::Instance();
+    if (!ui || !stack) return;
     ui->NextOpen_ParentShareScreen = GameUIController::NEXTOPEN_PARENTSHARESCREEN::MoreApps;
     // The way the menu's own other-apps button goes: a route left from earlier in the run
     // (a picture download, say) must not take the gate elsewhere.
     ui->nextScreen_fromParentSection = GameUIController::NEXTSCREEN_FROMPARENTSECTION::MoreApps;
-    engine::Object* gate = StackManager::Instance()->SpawnUIScreen("ParentSectionPopUp");
+    engine::Object* gate = stack->SpawnUIScreen("ParentSectionPopUp");
     if (auto* script = gate ? gate->getComponent<ParentSectionScript>() : nullptr)
         script->txtCurrentOpenScreen = "MoreApps";
 }

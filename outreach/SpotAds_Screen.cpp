@@ -82,10 +82,12 @@ void SpotAds_Screen::showSelection(const std::string& key, bool shown) {
 }
 
 void SpotAds_Screen::closeGate() {
+    InputController* gate = InputController::Instance();
+    if (!gate) return;
     if (KeyboardNavigationController::isKeyBoardNavigation.get())
-        InputController::Instance()->DisableInputForDelayKeyBoard(kGateDelay);
+        gate->DisableInputForDelayKeyBoard(kGateDelay);
     else
-        InputController::Instance()->DisableInputForDelay(kGateDelay);
+        gate->DisableInputForDelay(kGateDelay);
 }
 
 void SpotAds_Screen::onGameClick(engine::Object* button) {
