@@ -12,6 +12,12 @@
 #include "outreach/ShopController.h"
 #include "outreach/SpotAdsController.h"
 #include "outreach/SpotAds_Screen.h"
+#include "outreach/share/WayToSupportShare.h"
+#include "outreach/share/WhyItsFree.h"
+#include "outreach/shop/Setting_Shop.h"
+#include "outreach/shop/ShopConformPopup.h"
+#include "outreach/shop/ShopScreen.h"
+#include "outreach/shop/ShopScreenAdBanner.h"
 #include "outreach/story/OurStoryDownloadController.h"
 #include "outreach/story/OurStory_Video.h"
 #include "outreach/story/StoryTypes.h"
@@ -99,6 +105,12 @@ void registerOutreachTypes(engine::ComponentRegistry& registry) {
     registry.add<ShopController>("ShopController");
     registry.add<SpotAdsController>("SpotAdsController");
     registerOtherAppsViews(registry);
+    registry.add<Setting_Shop>("Setting_Shop");
+    registry.add<ShopScreen>("ShopScreen");
+    registry.add<ShopConformPopup>("ShopConformPopup");
+    registry.add<ShopScreenAdBanner>("ShopScreenAdBanner");
+    registry.add<WayToSupportShare>("WayToSupportShare");
+    registry.add<WhyItsFree>("WhyItsFree");
     registry.add<OurStoryDownloadController>("OurStoryDownloadController");
     registerOurStoryVideoType(registry);
     registerStoryTypes(registry);

@@ -1383,6 +1383,7 @@ __import__("sprites_picture").register(sys.modules[__name__])  # picture and vid
 __import__("sprites_phone").register(sys.modules[__name__])  # the toy phone
 __import__("sprites_parents").register(sys.modules[__name__])  # the parents' area
 __import__("sprites_rhymes").register(sys.modules[__name__])  # the rhymes player and lists
+__import__("sprites_shop").register(sys.modules[__name__])  # the shop and its share popups
 __import__("sprites_story").register(sys.modules[__name__])  # the story player
 __import__("sprites_story_screens").register(sys.modules[__name__])  # the story screens, slogan
 __import__("sprites_other_apps").register(sys.modules[__name__])  # the featured other apps

@@ -57,6 +57,8 @@ TEST(SettingPanel, HomePromptsFollowTheShopCountsAndOnlyWhileHomeIsOpen) {
         ASSERT_TRUE(m.store.prefs->setInt("NextDisplayShopCount", c.next));
         ASSERT_TRUE(m.store.prefs->setInt("ShopShownCount", c.shown));
         ASSERT_TRUE(m.store.prefs->setInt("RandomShopCount", c.random));
+        // The Shop tab's second opening: its support-share popup comes on other openings.
+        ASSERT_TRUE(m.store.prefs->setInt("ShopOpenCount", 1));
         m.profiles()->IsRateUsFlowEnable = c.rateFlow;
         m.open(c.tab);
         if (c.leaveHome) {
