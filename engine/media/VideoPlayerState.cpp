@@ -257,7 +257,8 @@ Result<std::shared_ptr<const VideoClip>> VideoPlayerState::loadUrl() const {
     if (path.empty()) return fail("VideoPlayer: no file to play");
     Result<std::string> bytes = reader_(path);
     if (!bytes) return fail("VideoPlayer: " + bytes.error().message);
-    auto clip = VideoClip::parse(*bytes, path);  // logs its own failure
+    // Named by its file name alone, as the trace names it: its folder is the user's.
+    auto clip = VideoClip::parse(*bytes, std::filesystem::path(path).filename().string());
     if (!clip) return clip.error();
     return std::shared_ptr<const VideoClip>(std::move(*clip));
 }

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/anim/Easing.h"
 #include "engine/anim/Tween.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/device/CanvasAutoScalar.h"
@@ -167,6 +170,7 @@ void WhyItsfreeBannerScript::start() {
     pageDotSet(0);
     setArrow(btnPreviousArrow.get(), false);
     liftSorting();
+    wireKeys();
 
     if (GameUIController* ui = GameUIController::cached(); ui && ui->isInternetAvailable())
         isCalledFromOther = true;
@@ -186,6 +190,53 @@ void WhyItsfreeBannerScript::start() {
     if (keyboardMode())
         if (engine::ScrollRect* scroll = currentScreenScrollView.get())
             scroll->scrollSensitivity = kKeyboardScroll;
+}
+
+// The arrows' way over the screen: share and close along the top, the page arrows at the sides,
+// the first page's player between them and the share strip under it. A hidden control is
+// passed over in the key's direction (up to three), so the same wiring serves every page.
+void WhyItsfreeBannerScript::wireKeys() {
+    auto at = [this](const std::string& path) -> engine::Selectable* {
+        engine::Object* o = object()->find(path);
+        return o ? o->getComponent<engine::Selectable>() : nullptr;
+    };
+    auto wire = [](engine::Selectable* s, engine::Selectable* up, engine::Selectable* down,
+                   engine::Selectable* left, engine::Selectable* right) {
+        if (!s) return;
+        s->navigation.mode = engine::Navigation::Mode::Explicit;
+        s->navigation.selectOnUp = up;
+        s->navigation.selectOnDown = down;
+        s->navigation.selectOnLeft = left;
+        s->navigation.selectOnRight = right;
+    };
+    const std::string player = "ScreenContainer/Screen-1/VideoFrame/";
+    engine::Selectable* share = at("btnShare");
+    engine::Selectable* close = at("btnClose");
+    engine::Selectable* previous = at("btnPreviousArrow");
+    engine::Selectable* next = at("btnNextArrow");
+    engine::Selectable* tapArea = at(player + "btn_AllScreen");
+    engine::Selectable* play = at(player + "btn_Play");
+    engine::Selectable* pause = at(player + "btn_Pause");
+    engine::Selectable* replay = at(player + "btn_Replay");
+    static constexpr const char* kStrip[] = {
+        "Facebook", "FacebookMessenger", "WhatsApp", "Twitter", "Email", "General"};
+    std::vector<engine::Selectable*> strip;
+    for (const char* name : kStrip)
+        strip.push_back(at(std::string("WhyItsFreeShare/Buttons/") + name));
+
+    // Left and right between the page arrows go over the first page's play and replay buttons,
+    // which are passed over where hidden; the tap area of a playing story lies above the strip.
+    wire(share, nullptr, previous, nullptr, close);
+    wire(close, nullptr, next, share, nullptr);
+    wire(previous, share, strip.front(), nullptr, play);
+    wire(next, close, strip.back(), replay, nullptr);
+    wire(play, share, strip.front(), previous, replay);
+    wire(replay, share, strip.front(), play, next);
+    wire(tapArea, share, strip.front(), previous, pause);
+    wire(pause, share, strip.front(), tapArea, next);
+    for (size_t i = 0; i < strip.size(); ++i)
+        wire(strip[i], tapArea, nullptr, i > 0 ? strip[i - 1] : previous,
+             i + 1 < strip.size() ? strip[i + 1] : next);
 }
 
 void WhyItsfreeBannerScript::onEnable() {

@@ -77,6 +77,7 @@ class WhyItsfreeBannerScript : public engine::Component {
     void onStopButtonClick();
     void SetRightContentPosition(int screenToAdjust);
     void hideScrollBar();
+    void wireKeys();
     void pageDotSet(int val);
     void checkShowSettingScreenCondition();
 

@@ -45,4 +45,10 @@ gap "$third" "sound: ButtonClick" "outside: share: the app" 0.48 0.55
 check "$third" "Share: [^,]*, \(video/mp4\|image/png\), target app"
 shown=$(printf '%s\n' "$third" | grep -c 'WhyItsFreeShare/Title: "Share our story"')
 [ "$shown" -eq 1 ] || { echo "$third"; echo "FAIL: the strip shown $shown times, want once"; exit 1; }
+# The same strip by keys alone on a keyboard device.
+rm -rf "$home" && cp -r "$source" "$home" && echo "installedApps = com.whatsapp" > "$home/config.ini" || exit 1
+fourth=$("$app" --headless --seed 7 --country US --sdk 18 --keyboard --language English --trace \
+    --home "$home" --script "$dir/why_free_share_keys.script" 2>&1) ||
+    { echo "$fourth"; echo "FAIL: why_free_share_keys.script"; exit 1; }
+check "$fourth" "Share: [^,]*, \(video/mp4\|image/png\), target app"
 echo "shop scripts: all seen"
