@@ -5,12 +5,15 @@
 #include "engine/services/AppConfig.h"
 #include "foundation/profiles/ProfileLinks.h"
 #include "foundation/screens/StackManager.h"
+#include "outreach/FollowUsInitialHelpPopup.h"
+#include "outreach/MoreAppsInitialHelp.h"
 #include "outreach/NativeReview_Manager.h"
 #include "outreach/NativeShareController.h"
 #include "outreach/ShopController.h"
 #include "outreach/SpotAdsController.h"
 #include "outreach/rating/RatingTypes.h"
 #include "outreach/rating/starforgame.h"
+#include "outreach/SpotAds_Screen.h"
 #include "outreach/share/WayToSupportShare.h"
 #include "outreach/share/WhyItsFree.h"
 #include "outreach/shop/Setting_Shop.h"
@@ -80,6 +83,23 @@ void registerOutreachRoutes() {
     });
 }
 
+// The featured-app view and the two first-run hints that point at the main menu's buttons.
+void registerOtherAppsViews(engine::ComponentRegistry& registry) {
+    registry.add<SpotAds_Screen>("SpotAds_Screen", [](engine::Fields<SpotAds_Screen>& f) {
+        f.field("CurrentActiveGame", &SpotAds_Screen::CurrentActiveGame)
+            .field("btnGameObjectPanel", &SpotAds_Screen::btnGameObjectPanel)
+            .field("BigBaneerPanel", &SpotAds_Screen::BigBaneerPanel)
+            .field("btnDownload", &SpotAds_Screen::btnDownload)
+            .field("PlayNowTxtID", &SpotAds_Screen::PlayNowTxtID)
+            .field("DownloadNowTxtID", &SpotAds_Screen::DownloadNowTxtID)
+            .field("GoogleCategory", &SpotAds_Screen::GoogleCategory);
+    });
+    registry.add<MoreAppsInitialHelp>("MoreAppsInitialHelp",
+                                      [](auto& f) { MenuButtonHint::describe(f); });
+    registry.add<FollowUsInitialHelpPopup>("FollowUsInitialHelpPopup",
+                                           [](auto& f) { MenuButtonHint::describe(f); });
+}
+
 }  // namespace
 
 void registerOutreachTypes(engine::ComponentRegistry& registry) {
@@ -87,6 +107,7 @@ void registerOutreachTypes(engine::ComponentRegistry& registry) {
     registry.add<NativeShareController>("NativeShareController");
     registry.add<ShopController>("ShopController");
     registry.add<SpotAdsController>("SpotAdsController");
+    registerOtherAppsViews(registry);
     registry.add<Setting_Shop>("Setting_Shop");
     registry.add<ShopScreen>("ShopScreen");
     registry.add<ShopConformPopup>("ShopConformPopup");

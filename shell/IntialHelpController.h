@@ -28,8 +28,8 @@ class IntialHelpController : public Singleton<IntialHelpController> {
     void SetPrefsForSelectLanguageFlow();
     void InvokeMoreAppsInitialHelp();
     void InvokeOurStoryHelp();
-    // Opens "FollowUsInitialHelpPopup". Nothing in the app calls it and no template ships, so
-    // that popup is never shown.
+    // Opens "FollowUsInitialHelpPopup". Nothing in the app calls it, so that popup is never
+    // shown.
     void InvokeFollowUsInitialHelp();
     // The main menu's follow-up (MainScreen::CallOtherSpineAnim); reached by a delayed call.
     void CallMainScreenAnimationAfterSometime();

@@ -1387,6 +1387,7 @@ __import__("sprites_star_rating").register(sys.modules[__name__])  # the star ra
 __import__("sprites_shop").register(sys.modules[__name__])  # the shop and its share popups
 __import__("sprites_story").register(sys.modules[__name__])  # the story player
 __import__("sprites_story_screens").register(sys.modules[__name__])  # the story screens, slogan
+__import__("sprites_other_apps").register(sys.modules[__name__])  # the featured other apps
 
 
 if __name__ == "__main__":

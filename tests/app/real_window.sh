@@ -43,6 +43,15 @@ expect-top MainScreen
 EOF2
 "$app" --headless --home "$home" --script "$home/help.script" >"$home/help.log" 2>&1 \
     || { echo "the help pages did not close"; cat "$home/help.log"; exit 1; }
+# The second launch shows the other-apps hint: closed headless too.
+cat >"$home/hint.script" <<'EOF2'
+wait 6
+tap UICanvas/MoreAppsInitialHelpPopup/Panel/btn_Close
+wait 1
+expect-top MainScreen
+EOF2
+"$app" --headless --home "$home" --script "$home/hint.script" >"$home/hint.log" 2>&1 \
+    || { echo "the other-apps hint did not close"; cat "$home/hint.log"; exit 1; }
 "$app" --home "$home" --seconds 60 >"$log" 2>&1 &
 appPid=$!
 until_true 30 ":" "win=\$(xdotool search --name kidsapp 2>/dev/null | head -1); [ -n \"\$win\" ]" \

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/App.h"
@@ -37,11 +38,13 @@ constexpr const char* kHelpPages = "changeLanguageInitialHelpPopup";
 constexpr const char* kPopupPath = "UICanvas/changeLanguageInitialHelpPopup";
 
 // One launch of the main stage on a given home. Popups of later issues can be served as empty
-// templates; the main menu's follow-up is counted through its walk-on link.
+// templates, shipped ones withheld; the main menu's follow-up is counted through its walk-on
+// link.
 struct Launch {
     storetest::StoreRun store;
     engine::Engine& e = *store.engine;
     std::map<std::string, std::string> extra;
+    std::set<std::string> withheld;  // templates that read as missing
     int followUps = 0;
 
     explicit Launch(const std::filesystem::path& home, bool keyboard = false) : store(home) {
@@ -53,6 +56,7 @@ struct Launch {
         MainScreenLinks::StartAnimationFromMainScreen = [this] { ++followUps; };
         e.templates().setTextLoader([this](std::string_view path) -> engine::Result<std::string> {
             if (auto it = extra.find(std::string(path)); it != extra.end()) return it->second;
+            if (withheld.count(std::string(path))) return engine::Error{"withheld"};
             auto text = store.resources->text(std::string(path));
             if (!text) return text.error();
             return std::string(**text);
@@ -107,13 +111,17 @@ TEST(InitialHelpLaunches, ThreeLaunchesOfOneHomeCountAndShowTheHelpOnceAndTheHan
         EXPECT_FALSE(l.hand()) << "never on an odd launch";
     }
     {
-        // Launch 2: the other-apps hint ships later; the menu still carries on.
+        // Launch 2: the other-apps hint takes over the follow-up until it is closed.
         Launch l(home.path());
         l.load();
         l.run(2.0);
-        EXPECT_EQ(l.top(), "MainScreen");
+        EXPECT_EQ(l.top(), "MoreAppsInitialHelpPopup");
         EXPECT_EQ(l.pref(IntialHelpController::kLaunchCounter), 2);
         EXPECT_EQ(l.pref(IntialHelpController::kHelpStep), 3);
+        EXPECT_EQ(l.followUps, 0);
+        l.click("UICanvas/MoreAppsInitialHelpPopup/Panel/btn_Close");
+        l.run(0.5);
+        EXPECT_EQ(l.top(), "MainScreen");
         EXPECT_EQ(l.followUps, 1);
         EXPECT_TRUE(l.hand());
     }
@@ -150,6 +158,7 @@ TEST(InitialHelpDecision, TheLaunchAndThePreferencesChooseThePopupAndTheFollowUp
         std::string top;  // after the decision
         std::map<std::string, int> expect;
         int followUps;
+        const char* popupMissing = nullptr;  // a shipped popup whose template cannot be read
     };
     const Case cases[] = {
         {"launch 1",
@@ -179,7 +188,7 @@ TEST(InitialHelpDecision, TheLaunchAndThePreferencesChooseThePopupAndTheFollowUp
          "MoreAppsInitialHelpPopup",
          {{"AppLaunchCountForHelp", 3}},
          0},
-        {"launch 2, the hint not shipped",
+        {"launch 2, the hint cannot be read",
          2,
          {{"AppLaunchCountForHelp", 2}},
          0,
@@ -187,7 +196,8 @@ TEST(InitialHelpDecision, TheLaunchAndThePreferencesChooseThePopupAndTheFollowUp
          false,
          "MainScreen",
          {{"AppLaunchCountForHelp", 3}},
-         1},
+         1,
+         "MoreAppsInitialHelpPopup"},
         {"launch 2 may not see other apps",
          2,
          {{"AppLaunchCountForHelp", 2}},
@@ -246,6 +256,7 @@ TEST(InitialHelpDecision, TheLaunchAndThePreferencesChooseThePopupAndTheFollowUp
         }
         for (const auto& [key, value] : c.prefs) ASSERT_TRUE(l.store.prefs->setInt(key, value));
         if (c.popupShipped) l.addPopup(c.popupShipped);
+        if (c.popupMissing) l.withheld.insert(std::string("Prefabs/UIScreens/") + c.popupMissing);
         l.load();
         l.frame();
         ASSERT_TRUE(MultiUserController::Instance()->SetCurrentChildValue(
