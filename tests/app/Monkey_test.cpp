@@ -125,14 +125,14 @@ TEST(Monkey, RunsTheAppWithoutAFault) {
     // Long enough to page through the first launch's help pages and still reach the quit. The
     // seed is one whose run, with the shop tab shown on this desktop's country and the story
     // player open to the help's video button, reaches every instrument tab.
-    ASSERT_EQ(m.run(3000, 14), 0) << m.out.str();
+    ASSERT_EQ(m.run(3000, 11), 0) << m.out.str();
     EXPECT_EQ(m.report().eventsRun, 3000);
     EXPECT_TRUE(m.report().failure.empty());
     // It goes past the main menu, and the quit popup's yes does not end the run.
     EXPECT_TRUE(m.report().screensSeen.count("GamePlay")) << m.out.str();
     EXPECT_TRUE(m.report().screensSeen.count("ParentSectionPopUp")) << m.out.str();
     EXPECT_GE(m.report().restarts, 1) << m.out.str();
-    EXPECT_NE(m.out.str().find("monkey: passed 3000 events (seed 14)"), std::string::npos)
+    EXPECT_NE(m.out.str().find("monkey: passed 3000 events (seed 11)"), std::string::npos)
         << m.out.str();
     // Its coverage: every mode the menu showed was entered, or its first screen is missing;
     // the music room's tabs were all chosen; most shown controls were pressed.
