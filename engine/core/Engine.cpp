@@ -15,6 +15,7 @@ Engine::Engine() : stage_(std::make_unique<Stage>(*this)) {
 }
 
 Engine::~Engine() {
+    tearingDown_ = true;
     stage_->destroyAll();
     stage_.reset();
     detail::popCurrentEngine(this);

@@ -91,6 +91,9 @@ class Engine {
 
     void quit(int exitCode = 0);
     std::optional<int> quitRequested() const { return quitCode_; }
+    // The run is ending: a quit was asked for or the engine is being torn down. Screens closed
+    // by the ending must not act for the user (open links, ask for reviews).
+    bool ending() const { return quitCode_.has_value() || tearingDown_; }
 
     // A stage change requested during a frame runs after that frame.
     void requestAfterFrame(std::function<void()> fn) { afterFrame_.push_back(std::move(fn)); }
@@ -116,6 +119,7 @@ class Engine {
     double carry_ = 0;
     int targetFrameRate_ = 60;
     std::optional<int> quitCode_;
+    bool tearingDown_ = false;
     bool inFrame_ = false;
     std::vector<std::function<void()>> afterFrame_;
 };

@@ -124,9 +124,10 @@ void starforgame::OnCloseButton() {
 }
 
 void starforgame::onDisable() {
-    // Closed another way (the back key): the lit stars count as the rating.
+    // Closed another way (the back key): the lit stars count as the rating. Closed because the
+    // app ends, nothing is rated: a rating could open the store page as the app quits.
     if (starCount == 0 && litStars_ != 0 && !isClosePressed) starCount = litStars_;
-    if (!isClosePressed) applyOnce();
+    if (!isClosePressed && !engine().ending()) applyOnce();
     StarForRateUs::OnClickEvent->leaveAll(this);
 }
 

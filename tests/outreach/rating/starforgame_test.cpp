@@ -219,6 +219,20 @@ TEST(StarForGame, EveryWayOfClosingAppliesTheLitStarsOnce) {
     }
 }
 
+// The app ending while stars are lit (the window closed, the quit popup's yes) rates nothing:
+// five stars outside the review countries would open the store page as the app quits.
+TEST(StarForGame, AnEndingAppRatesNothing) {
+    StarRun m;
+    m.start();
+    m.slide(m.centre(m.star(1)), m.centre(m.star(5)));
+    m.run(0.5);
+    ASSERT_EQ(m.lit(), 5);
+    m.e.quit();
+    m.e.resetStage();
+    EXPECT_EQ(m.applied(), 0);
+    EXPECT_EQ(m.pref("GivenNumberOfStar"), 0);
+}
+
 // A report that comes after the close button is ignored: the count stays the lit stars'.
 TEST(StarForGame, AReportAfterTheCloseButtonIsIgnored) {
     StarRun m;
