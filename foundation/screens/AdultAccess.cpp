@@ -1,10 +1,12 @@
 #include "foundation/screens/AdultAccess.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/ClassWide.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "foundation/screens/StackManager.h"
@@ -34,6 +36,13 @@ bool onStack(const engine::Object* o) {
 
 engine::Object* AdultAccess::replaceTop(engine::Object* closing, std::string_view next) {
     StackManager* stack = StackManager::Instance();
+    // A popup that opened over it meanwhile (a download's notice) is not closed in its place,
+    // and `next` does not open over a screen that stays.
+    if (!stack || !closing || stack->PeekScreen() != closing) {
+        engine::Log::info(std::string(closing ? closing->name() : "a closed screen") +
+                          " is no longer on top: it does not give way to " + std::string(next));
+        return nullptr;
+    }
     const bool covered = covers(closing);
     stack->OnBackButtonPressed(true);
     engine::Object* opened = stack->SpawnUIScreen(next);

@@ -30,7 +30,8 @@ class AdultAccess {
     static bool covers(const engine::Object* screen);
     // A screen that gives way to the next: one back step closes `closing` (the top screen,
     // whatever the input gate says), then `next` opens by name and inherits the access that
-    // covered `closing`. Returns the opened screen.
+    // covered `closing`. Returns the opened screen; none, and nothing done, when `closing` is
+    // no longer the top screen.
     static engine::Object* replaceTop(engine::Object* closing, std::string_view next);
     // Whether an outside action may happen now: a granted screen is on the stack, or an action
     // grant has time left.

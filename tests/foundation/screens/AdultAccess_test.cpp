@@ -61,4 +61,28 @@ TEST(AdultAccess, AnActionGrantLastsItsSecondsOfRealTime) {
     EXPECT_EQ(AdultAccess::coveredFrom(), 1u);  // it covers no screen
 }
 
+// A screen gives way to the next only while it is the top: a popup that opened over it
+// meanwhile (a download's notice over the rhyme settings) is not closed in its place, and
+// nothing opens over it.
+TEST(AdultAccess, AScreenNoLongerOnTopIsNotReplaced) {
+    ScreenFixture f;
+    engine::Object* closing = f.stack->SpawnUIScreen("HelpPopup");
+    AdultAccess::grant(closing);
+    f.stack->SpawnUIScreen("QuitConformPopup");
+    f.frame();
+    EXPECT_EQ(AdultAccess::replaceTop(closing, "DeleteRhymes"), nullptr);
+    f.frame();
+    EXPECT_EQ(f.stack->GetPeekScreenName(), "QuitConformPopup");
+    EXPECT_EQ(f.stackNames(),
+              (std::vector<std::string>{"MainScreen", "HelpPopup", "QuitConformPopup"}));
+
+    // On top, it gives way and the access passes on.
+    f.stack->OnBackButtonPressed(true);
+    f.frame();
+    engine::Object* opened = AdultAccess::replaceTop(closing, "DeleteRhymes");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(f.stack->GetPeekScreenName(), "DeleteRhymes");
+    EXPECT_TRUE(AdultAccess::covers(opened));
+}
+
 }  // namespace
