@@ -457,12 +457,7 @@ void OurStory_Video::onCloseButtonPressed(engine::Object*) {
 }
 
 void OurStory_Video::OnVideoDownloadProcessEvent(float process) {
-    engine::Object* bar = btn_Download.get();
-    if (!bar) return;
-    if (engine::Object* fill = bar->find("Bar_Progess"))
-        if (auto* image = fill->getComponent<engine::Image>()) image->setFillAmount(process);
-    if (engine::Object* label = bar->find("Bar_Text"))
-        if (auto* text = label->getComponent<engine::Text>()) text->text = percentText(process);
+    storyvideo::showDownloadProgress(btn_Download.get(), process);
 }
 
 void OurStory_Video::OnVideoDownloadCompletedEvent(bool isresult) {

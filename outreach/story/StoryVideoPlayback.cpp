@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "outreach/story/OurStoryDownloadController.h"
+#include "outreach/story/OurStory_Video.h"
 
 namespace storyvideo {
 
@@ -40,6 +44,15 @@ void leaveProgress(const void* owner) {
 double fill(double clock, double length) {
     if (!(length > 0)) return 0;
     return std::clamp(clock / length, 0.0, 1.0);
+}
+
+void showDownloadProgress(engine::Object* bar, float progress) {
+    if (!bar) return;
+    if (engine::Object* fill = bar->find("Bar_Progess"))
+        if (auto* image = fill->getComponent<engine::Image>()) image->setFillAmount(progress);
+    if (engine::Object* label = bar->find("Bar_Text"))
+        if (auto* text = label->getComponent<engine::Text>())
+            text->text = OurStory_Video::percentText(progress);
 }
 
 void WakeKeeper::keep(engine::Screen* screen, bool playing) {

@@ -5,8 +5,9 @@
 #include <string>
 
 namespace engine {
+class Object;
 class Screen;
-}
+}  // namespace engine
 
 // What the story screens' player asks of the story video: whether its file is on the device,
 // fetching it, and the progress and completion of a fetch; and the fill it shows.
@@ -24,6 +25,9 @@ void fetch();
 void joinProgress(const void* owner, std::function<void(float)> progress,
                   std::function<void(bool)> completed);
 void leaveProgress(const void* owner);
+
+// The download bar of a story player: its "Bar_Progess" fill and its "Bar_Text" percentage.
+void showDownloadProgress(engine::Object* bar, float progress);
 
 // Keeps the screen awake while the story plays and afterwards gives back the time-out it
 // found, which is never-sleep too while the app keeps the screen awake for its own videos.

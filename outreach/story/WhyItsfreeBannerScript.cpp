@@ -641,13 +641,7 @@ void WhyItsfreeBannerScript::onStopButtonClick() {
 }
 
 void WhyItsfreeBannerScript::OnVideoDownloadProcessEvent(float process) {
-    engine::Object* bar = btn_Download.get();
-    if (!bar) return;
-    if (engine::Object* o = bar->find("Bar_Progess"))
-        if (auto* image = o->getComponent<engine::Image>()) image->setFillAmount(process);
-    if (engine::Object* o = bar->find("Bar_Text"))
-        if (auto* text = o->getComponent<engine::Text>())
-            text->text = OurStory_Video::percentText(process);
+    storyvideo::showDownloadProgress(btn_Download.get(), process);
 }
 
 void WhyItsfreeBannerScript::OnVideoDownloadCompletedEvent(bool isresult) {
